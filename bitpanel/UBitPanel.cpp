@@ -1,0 +1,202 @@
+#include "UBitPanel.h"
+
+#include "label.h"
+#include "textnum.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+const QString kSet = QStringLiteral(" 1 ");
+const QString kClear = QStringLiteral(" 0 ");
+constexpr int kValueRow = 1;
+constexpr int kHeaderRow = 0;
+
+} // namespace
+
+TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
+{
+    m_grid = new TStringGrid(this);
+    m_grid->SetParent(this);
+    m_grid->SetFixedCols(0);
+    m_grid->SetFixedRows(1);
+    m_grid->SetColCount(8);
+    m_grid->SetRowCount(2);
+    m_grid->SetTop(4);
+    m_grid->SetLeft(100);
+    m_grid->SetOptions(Plat::goFixedVertLine | Plat::goFixedHorzLine | Plat::goVertLine |
+                       Plat::goHorzLine);
+    m_grid->SetScrollBars(Plat::ssNone);
+    m_grid->OnDblClick = TNotifyEvent::fromName(this, "GridDblClick");
+    m_grid->OnDrawCell = [this](QObject *sender, int col, int row, const QRect &rect,
+                                Plat::TGridDrawState state) {
+        GridDrawCell(sender, col, row, rect, state);
+    };
+
+    m_headerLabel = new TLabel(this);
+    m_headerLabel->SetParent(this);
+    m_headerLabel->SetLeft(4);
+    m_headerLabel->SetTop(4);
+    m_headerLabel->SetCaption(QStringLiteral("Bit Nr.:"));
+
+    m_valueLabel = new TLabel(this);
+    m_valueLabel->SetParent(this);
+    m_valueLabel->SetLeft(4);
+    m_valueLabel->SetTop(25);
+    m_valueLabel->SetCaption(QStringLiteral("Bit:"));
+
+    SetHeight(2 * m_grid->DefaultRowHeight() + 12);
+    SetValue(0);
+    SetBitCount(8);
+}
+
+TBitPanel::~TBitPanel()
+{
+    delete m_grid;
+    m_grid = nullptr;
+    delete m_headerLabel;
+    m_headerLabel = nullptr;
+    delete m_valueLabel;
+    m_valueLabel = nullptr;
+}
+
+bool TBitPanel::CellIsSet(int ACol) const
+{
+    return Pos(QStringLiteral("1"), m_grid->Cell(ACol, kValueRow)) > 0;
+}
+
+int TBitPanel::Value() const
+{
+    // Unsigned arithmetic wraps as the register does: a set top bit of a 32-bit
+    // register gives a negative value.
+    uint32_t result = 0;
+    const int n = m_grid->ColCount();
+    for (int c = 0; c < n; ++c)
+        result = result * 2 + (CellIsSet(c) ? 1 : 0);
+    return int32_t(result);
+}
+
+void TBitPanel::SetValue(int value)
+{
+    uint32_t bits = uint32_t(value);
+    for (int c = m_grid->ColCount() - 1; c >= 0; --c) {
+        m_grid->SetCell(c, kValueRow, (bits & 1) ? kSet : kClear);
+        bits >>= 1;
+    }
+    Notify();
+}
+
+void TBitPanel::SetBitCount(int count)
+{
+    const int saved = Value();
+    m_bitCount = qBound(kMinBits, count, kMaxBits);
+    m_grid->SetColCount(m_bitCount);
+    if (Parent())
+        Layout();
+    LabelHeader();
+    SetValue(saved);
+}
+
+void TBitPanel::SetUseColor(bool on)
+{
+    m_useColor = on;
+    update();
+    m_grid->update();
+}
+
+void TBitPanel::SetUseNumbers(bool on)
+{
+    m_useNumbers = on;
+    LabelHeader();
+}
+
+void TBitPanel::LabelHeader()
+{
+    const int n = m_grid->ColCount();
+    for (int c = 0; c < n; ++c) {
+        const int k = m_bitCount - c - 1;
+        // The weight is a signed 32-bit value, so bit 31 reads as a negative number.
+        const QString text = m_useNumbers ? FormatMask(QStringLiteral(" 00"), k)
+                                          : FormatMask(QStringLiteral("##0"),
+                                                       int32_t(uint32_t(1) << (k & 31)));
+        m_grid->SetCell(c, kHeaderRow, text);
+    }
+}
+
+bool TBitPanel::GetBit(int Index) const
+{
+    const int n = m_grid->ColCount();
+    if (Index < 0 || Index >= n)
+        return false;
+    return CellIsSet(n - 1 - Index);
+}
+
+void TBitPanel::SetBit(int Index, bool State)
+{
+    const int n = m_grid->ColCount();
+    if (Index < 0 || Index >= n)
+        return;
+    m_grid->SetCell(n - 1 - Index, kValueRow, State ? kSet : kClear);
+    Notify();
+}
+
+// While a notification of this panel runs, writes to it change the cells but do not
+// notify again; that ends the loop in which a handler writes the panel back.
+void TBitPanel::Notify()
+{
+    if (m_notifying || !m_onChange)
+        return;
+    m_notifying = true;
+    struct Clear {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{m_notifying};
+    m_onChange(this);
+}
+
+int TBitPanel::ColumnWidth(const QFont &font)
+{
+    return QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
+}
+
+void TBitPanel::Layout()
+{
+    const int h = m_grid->DefaultRowHeight();
+    const int n = m_grid->ColCount();
+    const int w = ColumnWidth(font());
+    m_grid->SetDefaultColWidth(w);
+    m_grid->resize((w + 1) * n + 2 * TStringGrid::kFrameWidth,
+                   (h + 1) * 2 + 2 * TStringGrid::kFrameWidth);
+    m_grid->SetLeft(m_headerLabel->Width() + 8);
+    // One resize for both sides: a visible panel reports it at once and runs this layout
+    // again, which then finds nothing to change.
+    resize(m_grid->Left() + m_grid->Width() + 4, m_grid->Height() + 8);
+    m_headerLabel->SetTop((h - m_headerLabel->Height()) / 2 + 4);
+    m_valueLabel->SetTop((3 * h - m_valueLabel->Height()) / 2 + 4);
+    TPanel::Resize();
+}
+
+void TBitPanel::CreateWnd()
+{
+    TPanel::CreateWnd();
+    Layout();
+}
+
+void TBitPanel::Resize() { Layout(); }
+
+void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect,
+                             Plat::TGridDrawState)
+{
+    if (!m_useColor || ARow != kValueRow)
+        return;
+    TCanvas *canvas = m_grid->Canvas();
+    canvas->SetBrushColor(CellIsSet(ACol) ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    canvas->Rectangle(Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
+}
+
+void TBitPanel::GridDblClick(QObject *)
+{
+    const int c = m_grid->Col();
+    m_grid->SetCell(c, kValueRow, CellIsSet(c) ? kClear : kSet);
+    Notify();
+}

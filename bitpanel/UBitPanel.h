@@ -1,0 +1,78 @@
+#pragma once
+// TBitPanel shows one binary register of 8 to 32 bits as a two-row table: a header row
+// that labels each bit by weight or number, and a value row with the bits themselves.
+// The cells are the register's only storage. A double click toggles a bit, and every
+// change is reported through OnChange.
+
+#include "events.h"
+#include "panel.h"
+#include "stringgrid.h"
+
+class TLabel;
+
+class TBitPanel : public TPanel
+{
+    Q_OBJECT
+    Q_PROPERTY(int BitCount READ BitCount WRITE SetBitCount)
+    Q_PROPERTY(int Value READ Value WRITE SetValue)
+    Q_PROPERTY(bool UseColor READ UseColor WRITE SetUseColor)
+    Q_PROPERTY(bool UseNumbers READ UseNumbers WRITE SetUseNumbers)
+    Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+
+public:
+    static constexpr int kMinBits = 8;
+    static constexpr int kMaxBits = 32;
+
+    explicit TBitPanel(QWidget *AOwner);
+    ~TBitPanel() override;
+
+    int BitCount() const { return m_bitCount; }
+    void SetBitCount(int count);
+    int Value() const;
+    void SetValue(int value);
+    bool UseColor() const { return m_useColor; }
+    void SetUseColor(bool on);
+    bool UseNumbers() const { return m_useNumbers; }
+    void SetUseNumbers(bool on);
+    TNotifyEvent OnChange() const { return m_onChange; }
+    void SetOnChange(const TNotifyEvent &handler) { m_onChange = handler; }
+
+    // Bits are numbered by significance: 0 is the least significant, rightmost column.
+    bool GetBit(int Index) const;
+    void SetBit(int Index, bool State);
+    // Whether the value cell in column ACol counts as set: its text contains "1".
+    bool CellIsSet(int ACol) const;
+
+    TStringGrid *Grid() const { return m_grid; }
+    TLabel *ValueLabel() const { return m_valueLabel; }
+    TLabel *HeaderLabel() const { return m_headerLabel; }
+
+    // Width of one bit column in the given font; the column pitch is one more, for the
+    // grid line.
+    static int ColumnWidth(const QFont &font);
+
+public slots:
+    void GridDblClick(QObject *Sender);
+
+public:
+    void GridDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect,
+                      Plat::TGridDrawState State);
+
+protected:
+    void CreateWnd() override;
+    void Resize() override;
+
+private:
+    void Layout();
+    void LabelHeader();
+    void Notify();
+
+    int m_bitCount = 0;
+    bool m_useColor = false;
+    bool m_useNumbers = false;
+    TStringGrid *m_grid = nullptr;
+    TNotifyEvent m_onChange;
+    TLabel *m_valueLabel = nullptr;
+    TLabel *m_headerLabel = nullptr;
+    bool m_notifying = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The application object: it starts the toolkit, creates the main window and runs the
+// message loop. An exception that escapes an event handler is caught here, its message
+// is shown, and the loop goes on.
+
+#include <QApplication>
+#include <QWidget>
+#include <exception>
+#include <functional>
+
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication(int &argc, char **argv);
+
+    // Loads the toolkit's German texts where the system has them.
+    void Initialize();
+
+    template <class T> void CreateForm(T *&ref)
+    {
+        ref = new T(nullptr);
+        if (!m_mainForm)
+            m_mainForm = ref;
+    }
+    QWidget *MainForm() const { return m_mainForm; }
+
+    // Shows the main window and runs the message loop until it closes.
+    int Run();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // How a caught exception is shown; a message box unless replaced (tests replace it).
+    using ExceptionReporter = std::function<void(const QString &message)>;
+    void SetExceptionReporter(ExceptionReporter reporter) { m_reporter = std::move(reporter); }
+    void ShowException(std::exception_ptr e);
+
+private:
+    QWidget *m_mainForm = nullptr;
+    ExceptionReporter m_reporter;
+};

@@ -1,0 +1,9 @@
+#include "button.h"
+
+TButton::TButton(QWidget *AOwner) : TControl<QPushButton>(AOwner)
+{
+    setAutoDefault(false);
+    setDefault(false);
+    resize(75, 25);
+    connect(this, &QPushButton::clicked, this, [this] { m_onClick(this); });
+}

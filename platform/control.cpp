@@ -1,0 +1,59 @@
+#include "control.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+// Hidden child of an owner that frees the owner's components, newest first, when the
+// owner goes. It is created before any of them is parented to the owner, so it is also
+// destroyed before the owner's widget children.
+class OwnedComponents : public QObject
+{
+public:
+    explicit OwnedComponents(QObject *owner) : QObject(owner) {}
+    ~OwnedComponents() override
+    {
+        while (!m_components.isEmpty()) {
+            QPointer<QObject> c = m_components.takeLast();
+            delete c.data();
+        }
+    }
+    void add(QObject *c) { m_components.append(c); }
+
+private:
+    QList<QPointer<QObject>> m_components;
+};
+
+} // namespace
+
+void adoptComponent(QObject *owner, QObject *component)
+{
+    auto *list = owner->findChild<OwnedComponents *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!list)
+        list = new OwnedComponents(owner);
+    list->add(component);
+}
+
+QColor Plat::toQColor(TColor color, const QWidget *context)
+{
+    const QPalette pal = context ? context->palette() : QApplication::palette();
+    switch (color) {
+    case clDefault:
+    case clBtnFace:
+        return pal.color(QPalette::Button);
+    case clWindow:
+        return pal.color(QPalette::Base);
+    case clWindowText:
+        return pal.color(QPalette::WindowText);
+    case clRed:
+        return QColor(255, 0, 0);
+    case clGreen:
+        return QColor(0, 128, 0);
+    case clSilver:
+        return QColor(192, 192, 192);
+    case clWhite:
+        return QColor(255, 255, 255);
+    }
+    return pal.color(QPalette::Button);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The common ground of the component layer's controls: an owner that frees the control
+// with itself, a parent that is set apart from the owner, and the published geometry,
+// tab position and font that every control stores in a layout.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+// Enumerations shared by the controls, published for layout storage.
+namespace Plat {
+Q_NAMESPACE
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
+
+enum TColor { clDefault, clBtnFace, clWindow, clWindowText, clRed, clGreen, clSilver, clWhite };
+Q_ENUM_NS(TColor)
+
+enum TPosition { poDesigned, poDesktopCenter, poScreenCenter };
+Q_ENUM_NS(TPosition)
+
+enum TFormBorderStyle { bsSizeable, bsDialog, bsSingle, bsNone };
+Q_ENUM_NS(TFormBorderStyle)
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+Q_ENUM_NS(TScrollStyle)
+
+// The colour a TColor stands for on this desktop.
+QColor toQColor(TColor color, const QWidget *context = nullptr);
+
+} // namespace Plat
+
+// Makes owner free component when owner is destroyed, unless the component is gone by
+// then. The component's parent is independent of this.
+void adoptComponent(QObject *owner, QObject *component);
+
+// What a form asks of the components it loaded when it maps the stored layout onto the
+// screen: each scales its position and size by num / den.
+class TScalable
+{
+public:
+    virtual ~TScalable() = default;
+    virtual void ChangeScale(int num, int den) = 0;
+
+    // Rounds to the nearest pixel.
+    static int Scale(int v, int num, int den) { return (v * num + den / 2) / den; }
+};
+
+// Base of every control: Base is the Qt widget it is built on.
+template <class Base> class TControl : public Base, public TScalable
+{
+public:
+    // A control is created without a parent; whoever places it calls SetParent.
+    explicit TControl(QWidget *AOwner) : Base(nullptr), m_owner(AOwner)
+    {
+        if (AOwner)
+            adoptComponent(AOwner, this);
+    }
+
+    QWidget *Owner() const { return m_owner.data(); }
+    QWidget *Parent() const { return this->parentWidget(); }
+    void SetParent(QWidget *parent)
+    {
+        this->setParent(parent);
+        if (parent)
+            this->show();
+    }
+
+    int Left() const { return this->x(); }
+    void SetLeft(int v) { this->move(v, this->y()); }
+    int Top() const { return this->y(); }
+    void SetTop(int v) { this->move(this->x(), v); }
+    int Width() const { return this->width(); }
+    void SetWidth(int v) { this->resize(v, this->height()); }
+    int Height() const { return this->height(); }
+    void SetHeight(int v) { this->resize(this->width(), v); }
+
+    int TabOrder() const { return m_tabOrder; }
+    void SetTabOrder(int v) { m_tabOrder = v; }
+
+    QFont Font() const { return this->font(); }
+    void SetFont(const QFont &f) { this->setFont(f); }
+    // A control keeps its parent's font unless it was given one of its own.
+    bool ParentFont() const { return !this->testAttribute(Qt::WA_SetFont); }
+
+    void ChangeScale(int num, int den) override
+    {
+        this->setGeometry(Scale(Left(), num, den), Scale(Top(), num, den),
+                          Scale(Width(), num, den), Scale(Height(), num, den));
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    int m_tabOrder = -1;
+};
+
+// Declares the published properties every control has, in their stored order.
+#define PLAT_CONTROL_PROPERTIES                                                              \
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)                                             \
+    Q_PROPERTY(int Top READ Top WRITE SetTop)                                                \
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)                                          \
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)

@@ -1,0 +1,7 @@
+#include "edit.h"
+
+TEdit::TEdit(QWidget *AOwner) : TControl<QLineEdit>(AOwner)
+{
+    resize(121, 21);
+    connect(this, &QLineEdit::textChanged, this, [this] { m_onChange(this); });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A one-line text field. OnChange fires for every change of its text, by the user or by
+// code, before the change returns; setting the text it already holds fires nothing.
+
+#include "control.h"
+#include "events.h"
+
+#include <QLineEdit>
+
+class TEdit : public TControl<QLineEdit>
+{
+    Q_OBJECT
+    PLAT_CONTROL_PROPERTIES
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+
+public:
+    explicit TEdit(QWidget *AOwner);
+
+    QString Text() const { return text(); }
+    void SetText(const QString &t) { setText(t); }
+    TNotifyEvent OnChange() const { return m_onChange; }
+    void SetOnChange(const TNotifyEvent &handler) { m_onChange = handler; }
+
+private:
+    TNotifyEvent m_onChange;
+};

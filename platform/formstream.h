@@ -1,0 +1,65 @@
+#pragma once
+// Storage of a window's layout as a plain-text form file.
+//
+// The syntax, one item a line, blanks at either end ignored:
+//
+//   # a comment, up to the end of the line
+//   TfrmAdd frmAdd {          a component: its class name, its name, an opening brace
+//     Caption = "Plussieren"  a property: name = value
+//     Font.Name = "Sans"      a part of a compound property (a font's Name or Height)
+//     TLabel Label1 {         a component owned by the root, placed in its enclosing one
+//       Left = 24
+//     }                       the end of a component
+//   }
+//
+// Values: a decimal integer with an optional "-"; True or False; a text in double quotes
+// in which \" \\ \n \t and \uXXXX stand for themselves; an identifier, which names an
+// enumeration value or, for an event, the handler method of the root form.
+//
+// The writer puts each component's published properties in declaration order, inherited
+// ones first, and the events after all other properties, so that loading applies values
+// before any handler is bound. The reader creates components by class name, sets their
+// owner (the root) and parent (the enclosing component) before applying properties in
+// file order, and binds events by name to methods of the root.
+
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+
+class EFormError : public std::runtime_error
+{
+public:
+    EFormError(int line, const QString &message);
+    int Line() const { return m_line; }
+    QString Message() const { return QString::fromUtf8(what()); }
+
+private:
+    int m_line;
+};
+
+// The classes a layout may create, by class name.
+class TClassRegistry
+{
+public:
+    using Factory = QWidget *(*)(QWidget *owner);
+    static void Register(const QByteArray &className, Factory factory);
+    template <class T> static void Register()
+    {
+        Register(T::staticMetaObject.className(),
+                 [](QWidget *owner) -> QWidget * { return new T(owner); });
+    }
+    // Null when the class is not registered.
+    static QWidget *Create(const QByteArray &className, QWidget *owner);
+};
+
+// Registers the layer's own controls: TPanel, TLabel, TEdit, TButton, TProgressBar.
+void RegisterPlatformClasses();
+
+// Applies a layout to root, whose class must be the layout's root class, and creates the
+// components it holds. When the root has a writable property named like a component and
+// typed as a pointer to it, that property is set to the component. Raises EFormError,
+// naming the line, for anything that does not load.
+void ReadForm(const QString &text, QWidget *root);
+
+// The layout of root and of the components it owns.
+QString WriteForm(const QWidget *root);

@@ -1,0 +1,31 @@
+#pragma once
+// A line of static text that sizes itself to its text.
+
+#include "control.h"
+
+#include <QLabel>
+
+class TLabel : public TControl<QLabel>
+{
+    Q_OBJECT
+    PLAT_CONTROL_PROPERTIES
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QFont Font READ Font WRITE SetFont)
+
+public:
+    explicit TLabel(QWidget *AOwner);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption);
+    // A label keeps the size of its text.
+    void ChangeScale(int num, int den) override
+    {
+        move(Scale(Left(), num, den), Scale(Top(), num, den));
+    }
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    void autoSize();
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A progress bar with a range and a position; drawn as one continuous bar when Smooth,
+// with no percentage text.
+
+#include "control.h"
+
+#include <QProgressBar>
+
+class TProgressBar : public TControl<QProgressBar>
+{
+    Q_OBJECT
+    PLAT_CONTROL_PROPERTIES
+    Q_PROPERTY(int Min READ Min WRITE SetMin)
+    Q_PROPERTY(int Max READ Max WRITE SetMax)
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
+    Q_PROPERTY(bool Smooth READ Smooth WRITE SetSmooth)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+
+public:
+    explicit TProgressBar(QWidget *AOwner);
+
+    int Min() const { return minimum(); }
+    void SetMin(int v);
+    int Max() const { return maximum(); }
+    void SetMax(int v);
+    int Position() const { return value(); }
+    // Positions outside the range are brought into it.
+    void SetPosition(int v) { setValue(qBound(minimum(), v, maximum())); }
+    bool Smooth() const { return m_smooth; }
+    void SetSmooth(bool on);
+
+private:
+    bool m_smooth = false;
+};

@@ -1,0 +1,265 @@
+#include "stringgrid.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <qdrawutil.h>
+
+TStringGrid::TStringGrid(QWidget *AOwner) : TControl<QWidget>(AOwner)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resizeCells();
+    resize(320, 120);
+}
+
+void TStringGrid::resizeCells()
+{
+    m_cells.resize(m_rowCount);
+    for (QStringList &row : m_cells)
+        row.resize(m_colCount);
+}
+
+void TStringGrid::SetColCount(int n)
+{
+    n = qMax(1, n);
+    if (n == m_colCount)
+        return;
+    m_colCount = n;
+    resizeCells();
+    m_fixedCols = qMin(m_fixedCols, n - 1);
+    m_col = qBound(m_fixedCols, m_col, n - 1);
+    update();
+}
+
+void TStringGrid::SetRowCount(int n)
+{
+    n = qMax(1, n);
+    if (n == m_rowCount)
+        return;
+    m_rowCount = n;
+    resizeCells();
+    m_fixedRows = qMin(m_fixedRows, n - 1);
+    m_row = qBound(m_fixedRows, m_row, n - 1);
+    update();
+}
+
+// Changing the fixed columns puts the current cell into the first column that can be
+// selected, as a fresh grid has it.
+void TStringGrid::SetFixedCols(int n)
+{
+    m_fixedCols = qBound(0, n, m_colCount - 1);
+    m_col = m_fixedCols;
+    update();
+}
+
+void TStringGrid::SetFixedRows(int n)
+{
+    m_fixedRows = qBound(0, n, m_rowCount - 1);
+    m_row = qMax(m_row, m_fixedRows);
+    update();
+}
+
+void TStringGrid::SetDefaultColWidth(int w)
+{
+    w = qMax(0, w);
+    if (w == m_colWidth)
+        return;
+    m_colWidth = w;
+    update();
+}
+
+void TStringGrid::SetDefaultRowHeight(int h)
+{
+    h = qMax(0, h);
+    if (h == m_rowHeight)
+        return;
+    m_rowHeight = h;
+    update();
+}
+
+void TStringGrid::SetOptions(Plat::TGridOptions o)
+{
+    m_options = o;
+    update();
+}
+
+QString TStringGrid::Cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return QString();
+    return m_cells[row][col];
+}
+
+void TStringGrid::SetCell(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return;
+    if (m_cells[row][col] == text)
+        return;
+    m_cells[row][col] = text;
+    updateCell(col, row);
+}
+
+void TStringGrid::SetCol(int col) { moveCurrent(col, m_row); }
+void TStringGrid::SetRow(int row) { moveCurrent(m_col, row); }
+
+void TStringGrid::moveCurrent(int col, int row)
+{
+    col = qBound(m_fixedCols, col, m_colCount - 1);
+    row = qBound(m_fixedRows, row, m_rowCount - 1);
+    if (col == m_col && row == m_row)
+        return;
+    updateCell(m_col, m_row);
+    m_col = col;
+    m_row = row;
+    updateCell(m_col, m_row);
+}
+
+QRect TStringGrid::CellRect(int col, int row) const
+{
+    return QRect(kFrameWidth + col * colPitch(), kFrameWidth + row * rowPitch(), m_colWidth,
+                 m_rowHeight);
+}
+
+bool TStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
+{
+    const int x = pos.x() - kFrameWidth;
+    const int y = pos.y() - kFrameWidth;
+    if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight() || colPitch() <= 0 ||
+        rowPitch() <= 0)
+        return false;
+    col = x / colPitch();
+    row = y / rowPitch();
+    return col < m_colCount && row < m_rowCount;
+}
+
+void TStringGrid::updateCell(int col, int row)
+{
+    // The cell with its lines, and a pixel more for the focus frame.
+    update(CellRect(col, row).adjusted(-1, -1, 2, 2));
+}
+
+void TStringGrid::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QPalette &pal = palette();
+    qDrawWinPanel(&p, rect(), pal, true);
+
+    const QRect client(kFrameWidth, kFrameWidth, ClientWidth(), ClientHeight());
+    p.setClipRect(client);
+    p.fillRect(client, pal.color(QPalette::Base));
+
+    // Lines first: the pen they leave behind is the one cell handlers outline with.
+    const QColor lineColor(192, 192, 192);
+    p.setPen(lineColor);
+    for (int c = 0; c < m_colCount; ++c) {
+        const bool fixed = c < m_fixedCols;
+        const int x = kFrameWidth + c * colPitch() + m_colWidth;
+        for (int r = 0; r < m_rowCount; ++r) {
+            const bool fixedCell = fixed || r < m_fixedRows;
+            const QRect cell = CellRect(c, r);
+            if (m_options.testFlag(fixedCell ? Plat::goFixedVertLine : Plat::goVertLine))
+                p.drawLine(x, cell.top(), x, cell.bottom() + 1);
+            if (m_options.testFlag(fixedCell ? Plat::goFixedHorzLine : Plat::goHorzLine))
+                p.drawLine(cell.left(), cell.bottom() + 1, x, cell.bottom() + 1);
+        }
+    }
+
+    TCanvas canvas(&p);
+    canvas.SetPenColor(lineColor);
+    m_canvas = &canvas;
+    const QColor text = pal.color(QPalette::Text);
+    for (int r = 0; r < m_rowCount; ++r) {
+        for (int c = 0; c < m_colCount; ++c) {
+            const QRect cell = CellRect(c, r);
+            if (!cell.intersects(client))
+                continue;
+            const bool fixed = r < m_fixedRows || c < m_fixedCols;
+            Plat::TGridDrawState state;
+            if (fixed)
+                state |= Plat::gdFixed;
+            if (c == m_col && r == m_row) {
+                state |= Plat::gdSelected;
+                if (hasFocus())
+                    state |= Plat::gdFocused;
+            }
+            p.fillRect(cell, fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
+            p.setPen(text);
+            canvas.TextRect(cell, cell.left() + 2, cell.top() + 2, m_cells[r][c]);
+            canvas.SetPenColor(lineColor);
+            if (OnDrawCell)
+                OnDrawCell(this, c, r, cell, state);
+            if (state.testFlag(Plat::gdFocused)) {
+                // The dotted frame comes after the handler, so it shows on top of it.
+                p.save();
+                QPen dotted(Qt::black, 0, Qt::DotLine);
+                p.setPen(dotted);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(cell.adjusted(0, 0, -1, -1));
+                p.restore();
+            }
+        }
+    }
+    m_canvas = nullptr;
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    int col = 0, row = 0;
+    if (MouseToCell(e->position().toPoint(), col, row) && col >= m_fixedCols && row >= m_fixedRows)
+        moveCurrent(col, row);
+}
+
+// The first press of a double click has already selected the cell; the double click
+// itself only reports.
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    OnDblClick(this);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+        moveCurrent(m_col - 1, m_row);
+        break;
+    case Qt::Key_Right:
+        moveCurrent(m_col + 1, m_row);
+        break;
+    case Qt::Key_Up:
+        moveCurrent(m_col, m_row - 1);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(m_col, m_row + 1);
+        break;
+    case Qt::Key_Home:
+        moveCurrent(m_fixedCols, m_row);
+        break;
+    case Qt::Key_End:
+        moveCurrent(m_colCount - 1, m_row);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent *e)
+{
+    updateCell(m_col, m_row);
+    QWidget::focusInEvent(e);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent *e)
+{
+    updateCell(m_col, m_row);
+    QWidget::focusOutEvent(e);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// A table of text cells drawn by the control itself, so that its geometry is exact:
+// fixed header rows, cells of one default width and height, one-pixel grid lines after
+// every cell, a two-pixel frame, and a current cell that the mouse and the arrow keys
+// move. Paint handlers may draw over each cell after its default drawing.
+
+#include "canvas.h"
+#include "control.h"
+#include "events.h"
+
+#include <QFrame>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class TStringGrid;
+
+namespace Plat {
+enum TGridOption {
+    goFixedVertLine = 0x1,
+    goFixedHorzLine = 0x2,
+    goVertLine = 0x4,
+    goHorzLine = 0x8,
+};
+Q_DECLARE_FLAGS(TGridOptions, TGridOption)
+
+enum TGridDrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
+Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
+} // namespace Plat
+Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TGridOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TGridDrawState)
+
+// Called for every cell after the grid has drawn it.
+using TDrawCellEvent =
+    std::function<void(QObject *Sender, int ACol, int ARow, const QRect &Rect,
+                       Plat::TGridDrawState State)>;
+
+class TStringGrid : public TControl<QWidget>
+{
+    Q_OBJECT
+    PLAT_CONTROL_PROPERTIES
+
+public:
+    static constexpr int kFrameWidth = 2;
+    static constexpr int kGridLineWidth = 1;
+    static constexpr int kDefaultRowHeight = 24;
+    static constexpr int kDefaultColWidth = 64;
+
+    explicit TStringGrid(QWidget *AOwner);
+
+    int ColCount() const { return m_colCount; }
+    void SetColCount(int n);
+    int RowCount() const { return m_rowCount; }
+    void SetRowCount(int n);
+    int FixedCols() const { return m_fixedCols; }
+    void SetFixedCols(int n);
+    int FixedRows() const { return m_fixedRows; }
+    void SetFixedRows(int n);
+
+    int DefaultColWidth() const { return m_colWidth; }
+    void SetDefaultColWidth(int w);
+    int DefaultRowHeight() const { return m_rowHeight; }
+    void SetDefaultRowHeight(int h);
+
+    Plat::TGridOptions Options() const { return m_options; }
+    void SetOptions(Plat::TGridOptions o);
+    Plat::TScrollStyle ScrollBars() const { return m_scrollBars; }
+    void SetScrollBars(Plat::TScrollStyle s) { m_scrollBars = s; }
+
+    // The area inside the frame.
+    int ClientWidth() const { return width() - 2 * kFrameWidth; }
+    void SetClientWidth(int w) { resize(w + 2 * kFrameWidth, height()); }
+    int ClientHeight() const { return height() - 2 * kFrameWidth; }
+    void SetClientHeight(int h) { resize(width(), h + 2 * kFrameWidth); }
+
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString &text);
+
+    // The current (selected) cell. It never lies in a fixed row or column.
+    int Col() const { return m_col; }
+    void SetCol(int col);
+    int Row() const { return m_row; }
+    void SetRow(int row);
+
+    // Rectangle of a cell in widget coordinates, without its grid lines.
+    QRect CellRect(int col, int row) const;
+    // The cell under a point in widget coordinates; false when there is none.
+    bool MouseToCell(const QPoint &pos, int &col, int &row) const;
+
+    // Valid only while a cell is being painted.
+    TCanvas *Canvas() const { return m_canvas; }
+
+    TNotifyEvent OnDblClick;
+    TDrawCellEvent OnDrawCell;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void resizeCells();
+    void updateCell(int col, int row);
+    void moveCurrent(int col, int row);
+    int colPitch() const { return m_colWidth + kGridLineWidth; }
+    int rowPitch() const { return m_rowHeight + kGridLineWidth; }
+
+    int m_colCount = 5;
+    int m_rowCount = 5;
+    int m_fixedCols = 1;
+    int m_fixedRows = 1;
+    int m_colWidth = kDefaultColWidth;
+    int m_rowHeight = kDefaultRowHeight;
+    int m_col = 1;
+    int m_row = 1;
+    Plat::TGridOptions m_options = Plat::goFixedVertLine | Plat::goFixedHorzLine |
+                                   Plat::goVertLine | Plat::goHorzLine;
+    Plat::TScrollStyle m_scrollBars = Plat::ssBoth;
+    QVector<QStringList> m_cells; // m_cells[row][col]
+    TCanvas *m_canvas = nullptr;
+};

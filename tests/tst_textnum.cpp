@@ -1,0 +1,179 @@
+#include "textnum.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+class TestTextNum : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void strToIntValid_data();
+    void strToIntValid();
+    void strToIntInvalid_data();
+    void strToIntInvalid();
+    void strToIntLongTextIsLinear();
+    void errorMessageNamesTheText();
+    void intToStr_data();
+    void intToStr();
+    void formatMask_data();
+    void formatMask();
+    void pos();
+};
+
+void TestTextNum::strToIntValid_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("plain") << "300" << 300;
+    QTest::newRow("plus sign") << "+17" << 17;
+    QTest::newRow("minus one") << "-1" << -1;
+    QTest::newRow("leading blanks") << "   42" << 42;
+    QTest::newRow("leading zeros") << "000012" << 12;
+    QTest::newRow("int max") << "2147483647" << 2147483647;
+    QTest::newRow("int min") << "-2147483648" << int(-2147483647 - 1);
+    QTest::newRow("minus zero") << "-0" << 0;
+    QTest::newRow("dollar hex") << "$1F" << 31;
+    QTest::newRow("x hex") << "x1f" << 31;
+    QTest::newRow("X hex") << "XfF" << 255;
+    QTest::newRow("0x hex") << "0x10" << 16;
+    QTest::newRow("0X hex") << "0XABCDEF" << 0xABCDEF;
+    QTest::newRow("hex blanks first") << "  $A" << 10;
+    QTest::newRow("hex top bit is negative") << "$FFFFFFFF" << -1;
+    QTest::newRow("hex 80000000") << "$80000000" << int(0x80000000u);
+    QTest::newRow("hex 7FFFFFFF") << "$7FFFFFFF" << 0x7FFFFFFF;
+    QTest::newRow("hex leading zeros free") << "$0000000000FF" << 255;
+    QTest::newRow("hex zero") << "0x0" << 0;
+}
+
+void TestTextNum::strToIntValid()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(StrToInt(text), expected);
+    int32_t v = 12345;
+    QVERIFY(TryStrToInt(text, v));
+    QCOMPARE(v, expected);
+}
+
+void TestTextNum::strToIntInvalid_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks alone") << "   ";
+    QTest::newRow("lone minus") << "-";
+    QTest::newRow("lone plus") << "+";
+    QTest::newRow("lone dollar") << "$";
+    QTest::newRow("lone 0x") << "0x";
+    QTest::newRow("lone x") << "x";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("trailing blank") << "12 ";
+    QTest::newRow("inner blank") << "1 2";
+    QTest::newRow("blank after sign") << "- 1";
+    QTest::newRow("tab first") << "\t1";
+    QTest::newRow("int max + 1") << "2147483648";
+    QTest::newRow("int min - 1") << "-2147483649";
+    QTest::newRow("far too large") << "99999999999999999999";
+    QTest::newRow("hex too wide") << "$100000000";
+    QTest::newRow("sign before hex") << "-$1";
+    QTest::newRow("plus before hex") << "+0x1";
+    QTest::newRow("hex bad digit") << "$1G";
+    QTest::newRow("double sign") << "--1";
+    QTest::newRow("decimal point") << "1.0";
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("١٢");
+    QTest::newRow("fullwidth digits") << QString::fromUtf8("１２");
+    QTest::newRow("nul inside") << QString::fromUtf16(u"1\u00002", 3);
+    QTest::newRow("no-break space first") << QString::fromUtf8("\u00a01");
+}
+
+void TestTextNum::strToIntInvalid()
+{
+    QFETCH(QString, text);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(text));
+    int32_t v = 77;
+    QVERIFY(!TryStrToInt(text, v));
+    QCOMPARE(v, 77);
+}
+
+void TestTextNum::strToIntLongTextIsLinear()
+{
+    const QString zeros = QString(1 << 20, u'0') + QStringLiteral("7");
+    const QString blanks = QString(1 << 20, u' ') + QStringLiteral("x");
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(StrToInt(zeros), 7);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(blanks));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(QString(1 << 20, u'9')));
+    QVERIFY2(t.elapsed() < 1000, "a megabyte of text must convert at once");
+}
+
+void TestTextNum::errorMessageNamesTheText()
+{
+    try {
+        StrToInt(QStringLiteral("abc"));
+        QFAIL("no exception");
+    } catch (const EConvertError &e) {
+        QVERIFY(e.Message().contains(QStringLiteral("abc")));
+    }
+    // A huge text is quoted only in part.
+    try {
+        StrToInt(QString(100000, u'a'));
+        QFAIL("no exception");
+    } catch (const EConvertError &e) {
+        QVERIFY(e.Message().size() < 200);
+    }
+}
+
+void TestTextNum::intToStr_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0 << "0";
+    QTest::newRow("44") << 44 << "44";
+    QTest::newRow("negative") << -5 << "-5";
+    QTest::newRow("int min") << int(-2147483647 - 1) << "-2147483648";
+}
+
+void TestTextNum::intToStr()
+{
+    QFETCH(int, value);
+    QFETCH(QString, expected);
+    QCOMPARE(IntToStr(value), expected);
+}
+
+void TestTextNum::formatMask_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("numbered 0") << " 00" << 0 << " 00";
+    QTest::newRow("numbered 7") << " 00" << 7 << " 07";
+    QTest::newRow("numbered 31") << " 00" << 31 << " 31";
+    QTest::newRow("numbered 123") << " 00" << 123 << " 123";
+    QTest::newRow("weight 1") << "##0" << 1 << "1";
+    QTest::newRow("weight 0") << "##0" << 0 << "0";
+    QTest::newRow("weight 128") << "##0" << 128 << "128";
+    QTest::newRow("weight 65536") << "##0" << 65536 << "65536";
+    QTest::newRow("weight of bit 31") << "##0" << int(-2147483647 - 1) << "-2147483648";
+    QTest::newRow("all optional, zero") << "##" << 0 << "";
+}
+
+void TestTextNum::formatMask()
+{
+    QFETCH(QString, mask);
+    QFETCH(int, value);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatMask(mask, value), expected);
+}
+
+void TestTextNum::pos()
+{
+    QCOMPARE(Pos(QStringLiteral("1"), QStringLiteral(" 1 ")), 2);
+    QCOMPARE(Pos(QStringLiteral("1"), QStringLiteral(" 0 ")), 0);
+    QCOMPARE(Pos(QStringLiteral("1"), QString()), 0);
+    QCOMPARE(Pos(QStringLiteral("1"), QStringLiteral("x10")), 2);
+}
+
+QTEST_GUILESS_MAIN(TestTextNum)
+#include "tst_textnum.moc"

@@ -20,6 +20,14 @@ public:
         }
     }
     void add(QObject *c) { m_components.append(c); }
+    QList<QObject *> components() const
+    {
+        QList<QObject *> out;
+        for (const QPointer<QObject> &c : m_components)
+            if (c)
+                out.append(c.data());
+        return out;
+    }
 
 private:
     QList<QPointer<QObject>> m_components;
@@ -33,6 +41,12 @@ void adoptComponent(QObject *owner, QObject *component)
     if (!list)
         list = new OwnedComponents(owner);
     list->add(component);
+}
+
+QList<QObject *> ownedComponents(const QObject *owner)
+{
+    auto *list = owner->findChild<OwnedComponents *>(QString(), Qt::FindDirectChildrenOnly);
+    return list ? list->components() : QList<QObject *>();
 }
 
 QColor Plat::toQColor(TColor color, const QWidget *context)

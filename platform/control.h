@@ -36,6 +36,8 @@ QColor toQColor(TColor color, const QWidget *context = nullptr);
 // Makes owner free component when owner is destroyed, unless the component is gone by
 // then. The component's parent is independent of this.
 void adoptComponent(QObject *owner, QObject *component);
+// The components owner will free, in the order they were created.
+QList<QObject *> ownedComponents(const QObject *owner);
 
 // What a form asks of the components it loaded when it maps the stored layout onto the
 // screen: each scales its position and size by num / den.

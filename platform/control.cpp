@@ -11,7 +11,11 @@ namespace {
 class OwnedComponents : public QObject
 {
 public:
-    explicit OwnedComponents(QObject *owner) : QObject(owner) {}
+    explicit OwnedComponents(QObject *owner) : QObject(owner)
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
+    static constexpr const char *kName = "plat_owned_components";
     ~OwnedComponents() override
     {
         while (!m_components.isEmpty()) {
@@ -33,11 +37,20 @@ private:
     QList<QPointer<QObject>> m_components;
 };
 
+OwnedComponents *findList(const QObject *owner)
+{
+    for (QObject *child : owner->children())
+        if (child->objectName() == QLatin1String(OwnedComponents::kName))
+            if (auto *list = dynamic_cast<OwnedComponents *>(child))
+                return list;
+    return nullptr;
+}
+
 } // namespace
 
 void adoptComponent(QObject *owner, QObject *component)
 {
-    auto *list = owner->findChild<OwnedComponents *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *list = findList(owner);
     if (!list)
         list = new OwnedComponents(owner);
     list->add(component);
@@ -45,7 +58,7 @@ void adoptComponent(QObject *owner, QObject *component)
 
 QList<QObject *> ownedComponents(const QObject *owner)
 {
-    auto *list = owner->findChild<OwnedComponents *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *list = findList(owner);
     return list ? list->components() : QList<QObject *>();
 }
 

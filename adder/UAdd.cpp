@@ -6,34 +6,27 @@
 #include "label.h"
 #include "panel.h"
 #include "progressbar.h"
+#include "formstream.h"
 #include "textnum.h"
 
 TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
 {
-    buildInCode();
+    RegisterPlatformClasses();
+    TClassRegistry::Register<TBitPanel>();
+    InitFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
 }
 
-void TfrmAdd::buildInCode()
+// The layout was drawn where a register's bit column is 24 pixels wide, grid line
+// included, and the 9-bit registers stand exactly one column left of the 8-bit ones.
+// Here a column is as wide as " 15  " in the registers' font, plus its line, and that
+// font (13 pixels high) keeps its size. So every stored position and size is scaled by
+// that column pitch over 24: the 24 pixels between the 8- and 9-bit registers' left
+// edges become one column pitch exactly (both edges lie 4 pixels past a multiple of 24,
+// so they round alike), and bits of equal weight stand in one vertical line.
+void TfrmAdd::DesignScale(int &num, int &den) const
 {
-    auto panel = [this](int bits, int left, int top) {
-        auto *bp = new TBitPanel(this);
-        bp->SetParent(this);
-        bp->move(left, top);
-        bp->SetBitCount(bits);
-        bp->SetUseColor(true);
-        return bp;
-    };
-    bp1 = panel(8, 244, 52);
-    bp2 = panel(8, 244, 124);
-    bpC = panel(9, 220, 216);
-    bpS = panel(9, 220, 292);
-    progBar = new TProgressBar(this);
-    progBar->SetParent(this);
-    progBar->setGeometry(268, 360, 217, 20);
-    progBar->SetMin(0);
-    progBar->SetMax(kSteps);
-    progBar->SetPosition(kSteps);
-    progBar->SetSmooth(true);
+    num = TBitPanel::ColumnWidth(bp1->font()) + 1;
+    den = kDesignColumnPitch;
 }
 
 void TfrmAdd::SetCurBit(int N)

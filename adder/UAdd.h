@@ -67,8 +67,12 @@ public slots:
     void btnAddClick(QObject *Sender);
     void btnCloseClick(QObject *Sender);
 
+protected:
+    void DesignScale(int &num, int &den) const override;
+
 private:
-    void buildInCode();
+    // Width of one bit column, grid line included, where the layout was designed.
+    static constexpr int kDesignColumnPitch = 24;
 
     int FCurBit = 0;
 };

@@ -12,16 +12,16 @@ TForm::TForm(QWidget *AOwner) : TControl<QWidget>(AOwner)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void TForm::SetClientWidth(int w)
-{
-    resize(w, height());
-    applyFrame();
-}
+void TForm::SetClientWidth(int w) { setClientSize(QSize(w, height())); }
 
-void TForm::SetClientHeight(int h)
+void TForm::SetClientHeight(int h) { setClientSize(QSize(width(), h)); }
+
+void TForm::setClientSize(const QSize &size)
 {
-    resize(width(), h);
-    applyFrame();
+    if (hasFixedFrame())
+        setFixedSize(size);
+    else
+        resize(size);
 }
 
 void TForm::SetColor(Plat::TColor c)
@@ -40,7 +40,7 @@ void TForm::SetBorderStyle(Plat::TFormBorderStyle s)
 
 void TForm::applyFrame()
 {
-    if (m_borderStyle == Plat::bsDialog || m_borderStyle == Plat::bsSingle) {
+    if (hasFixedFrame()) {
         // A fixed frame: the window cannot be resized, minimised or maximised.
         setFixedSize(size());
         if (m_borderStyle == Plat::bsDialog)

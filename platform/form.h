@@ -66,6 +66,11 @@ protected:
 
 private:
     void applyFrame();
+    bool hasFixedFrame() const
+    {
+        return m_borderStyle == Plat::bsDialog || m_borderStyle == Plat::bsSingle;
+    }
+    void setClientSize(const QSize &size);
     void orderTabs();
 
     Plat::TColor m_color = Plat::clBtnFace;

@@ -1,0 +1,310 @@
+#include "UAdd.h"
+#include "handlers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TfrmAdd> makeWindow()
+{
+    auto f = std::make_unique<TfrmAdd>(nullptr);
+    f->show();
+    f->activateWindow();
+    return f;
+}
+
+void doubleClick(TBitPanel *bp, int bit)
+{
+    TStringGrid *g = bp->Grid();
+    const QPoint pos = g->CellRect(bp->BitCount() - 1 - bit, 1).center();
+    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+// Replaces a field's text the way a user does: select all, then type.
+void retype(TEdit *ed, const QString &text)
+{
+    ed->setFocus();
+    QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(ed, Qt::Key_Delete);
+    else
+        QTest::keyClicks(ed, text);
+}
+
+// What the user sees, in one line, for readable failures.
+QString state(const TfrmAdd &f)
+{
+    return QStringLiteral("bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1='%5' edS2='%6' edSum='%7' prog=%8 cur=%9")
+        .arg(f.bp1->Value())
+        .arg(f.bp2->Value())
+        .arg(f.bpC->Value())
+        .arg(f.bpS->Value())
+        .arg(f.edS1->Text(), f.edS2->Text(), f.edSum->Text())
+        .arg(f.progBar->Position())
+        .arg(f.CurBit());
+}
+
+QString expect(int bp1, int bp2, int bpC, int bpS, const QString &e1, const QString &e2,
+               const QString &eSum, int prog, int cur)
+{
+    return QStringLiteral("bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1='%5' edS2='%6' edSum='%7' prog=%8 cur=%9")
+        .arg(bp1)
+        .arg(bp2)
+        .arg(bpC)
+        .arg(bpS)
+        .arg(e1, e2, eSum)
+        .arg(prog)
+        .arg(cur);
+}
+
+void steps(TfrmAdd &f, int n)
+{
+    for (int i = 0; i < n; ++i)
+        QTest::mouseClick(f.btnSingleStep, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startState()
+    {
+        auto f = std::make_unique<TfrmAdd>(nullptr);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Plussieren"));
+        QCOMPARE(state(*f), expect(0, 0, 0, 0, "0", "0", "0", 9, 0));
+        QCOMPARE(f->bp1->BitCount(), 8);
+        QCOMPARE(f->bp2->BitCount(), 8);
+        QCOMPARE(f->bpC->BitCount(), 9);
+        QCOMPARE(f->bpS->BitCount(), 9);
+        QVERIFY(f->bp1->UseColor() && f->bpC->UseColor());
+        QCOMPARE(f->Label1->Caption(), QStringLiteral("Summanden:"));
+        QCOMPARE(f->Label2->Caption(), QString::fromUtf8("Übertrag:"));
+        QCOMPARE(f->Label3->Caption(), QStringLiteral("Summe:"));
+        QCOMPARE(f->Panel1->Caption(), QStringLiteral("Plussieren...."));
+        QCOMPARE(f->btnSingleStep->Caption(), QStringLiteral("&Einzelschritt"));
+        QCOMPARE(f->btnAdd->Caption(), QStringLiteral("&Plussieren"));
+        QCOMPARE(f->btnClose->Caption(), QStringLiteral("&Beenden"));
+        QCOMPARE(f->progBar->Min(), 0);
+        QCOMPARE(f->progBar->Max(), 9);
+        QVERIFY(!f->progBar->isTextVisible());
+        QVERIFY(!f->btnSingleStep->isDefault() && !f->btnAdd->isDefault() &&
+                !f->btnClose->isDefault());
+        QVERIFY(!f->btnSingleStep->autoDefault());
+        // The carry register has no handler; the others are bound by name.
+        QVERIFY(!f->bpC->OnChange().isAssigned());
+        QCOMPARE(f->bp1->OnChange().methodName(), QByteArray("bp1Change"));
+        QCOMPARE(f->edS2->OnChange().methodName(), QByteArray("edS12Change"));
+        QVERIFY(!f->edSum->OnChange().isAssigned());
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("bp1");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("300 wraps to 44") << "300" << 44 << "44";
+        QTest::newRow("-1 gives 255") << "-1" << 255 << "255";
+        QTest::newRow("leading blanks are dropped") << "  12" << 12 << "12";
+        QTest::newRow("hex typed from the left stops after $1") << "$1F" << 1 << "1F";
+        QTest::newRow("0x10 typed: rewritten to 1 after 0x1, then 10") << "0x10" << 10 << "10";
+        QTest::newRow("letters change nothing") << "abc" << 0 << "abc";
+        QTest::newRow("trailing blank fails") << "7 " << 7 << "7 ";
+    }
+    void typing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, bp1);
+        QFETCH(QString, field);
+        auto f = makeWindow();
+        retype(f->edS2, QStringLiteral("3"));
+        steps(*f, 2);
+        retype(f->edS1, typed);
+        QCOMPARE(state(*f), expect(bp1, 3, 0, 0, field, "3", "0", 9, 0));
+    }
+
+    void pastingHexConvertsInOneChange()
+    {
+        auto f = makeWindow();
+        QApplication::clipboard()->setText(QStringLiteral("$1F"));
+        if (QApplication::clipboard()->text() != QStringLiteral("$1F"))
+            QSKIP("no clipboard on this platform");
+        f->edS1->setFocus();
+        QTest::keyClick(f->edS1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f->edS1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(state(*f), expect(31, 0, 0, 0, "31", "0", "0", 9, 0));
+    }
+
+    void dollarTypedInFrontOfHexDigits()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("1F"));
+        QCOMPARE(f->bp1->Value(), 1);
+        QTest::keyClick(f->edS1, Qt::Key_Home);
+        QTest::keyClicks(f->edS1, QStringLiteral("$"));
+        QCOMPARE(state(*f), expect(31, 0, 0, 0, "31", "0", "0", 9, 0));
+    }
+
+    void emptyingAFieldKeepsTheRegisters()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("9"));
+        retype(f->edS2, QStringLiteral("6"));
+        steps(*f, 4);
+        QVERIFY(f->bpS->Value() != 0);
+        retype(f->edS1, QString());
+        QCOMPARE(state(*f), expect(9, 6, 0, 0, "", "6", "0", 9, 0));
+    }
+
+    void invalidFirstFieldBlocksTheSecond()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("x"));
+        retype(f->edS2, QStringLiteral("5"));
+        QCOMPARE(state(*f), expect(0, 0, 0, 0, "x", "5", "0", 9, 0));
+    }
+
+    void invalidSecondFieldStillUpdatesTheFirst()
+    {
+        auto f = makeWindow();
+        retype(f->edS2, QStringLiteral("y"));
+        retype(f->edS1, QStringLiteral("7"));
+        QCOMPARE(state(*f), expect(7, 0, 0, 0, "7", "y", "0", 9, 0));
+    }
+
+    void typingIntoTheSumChangesNothingUntilTheNextSumWrite()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("2"));
+        retype(f->edSum, QStringLiteral("99"));
+        QCOMPARE(state(*f), expect(2, 0, 0, 0, "2", "0", "99", 9, 0));
+        steps(*f, 2);
+        QCOMPARE(state(*f), expect(2, 0, 0, 2, "2", "0", "2", 7, 2));
+    }
+
+    void doubleClickOnAnAddendRestarts()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("10"));
+        retype(f->edS2, QStringLiteral("7"));
+        steps(*f, 3);
+        doubleClick(f->bp1, 0);
+        QCOMPARE(state(*f), expect(11, 7, 0, 0, "11", "7", "0", 9, 0));
+        steps(*f, 1);
+        doubleClick(f->bp2, 7);
+        QCOMPARE(state(*f), expect(11, 135, 0, 0, "11", "135", "0", 9, 0));
+    }
+
+    void doubleClickMatchingAnOutOfStepFieldDoesNotRestart()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("x"));
+        retype(f->edS2, QStringLiteral("4"));
+        QCOMPARE(f->bp2->Value(), 0);
+        retype(f->edS1, QString());
+        steps(*f, 3);
+        doubleClick(f->bp2, 2);
+        QCOMPARE(f->bp2->Value(), 4);
+        QCOMPARE(f->edS2->Text(), QStringLiteral("4"));
+        QCOMPARE(f->CurBit(), 3);
+        QCOMPARE(f->progBar->Position(), 6);
+    }
+
+    void doubleClickOnTheSumShowsItWithoutRestart()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("1"));
+        steps(*f, 2);
+        doubleClick(f->bpS, 5);
+        QCOMPARE(state(*f), expect(1, 0, 0, 33, "1", "0", "33", 7, 2));
+    }
+
+    void doubleClickOnTheCarryChangesOnlyIt()
+    {
+        auto f = makeWindow();
+        retype(f->edS1, QStringLiteral("1"));
+        steps(*f, 2);
+        doubleClick(f->bpC, 6);
+        QCOMPARE(state(*f), expect(1, 0, 64, 1, "1", "0", "1", 7, 2));
+    }
+
+    void runToTheEnd_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::newRow("10 + 7") << 10 << 7;
+        QTest::newRow("255 + 255") << 255 << 255;
+        QTest::newRow("200 + 100") << 200 << 100;
+        QTest::newRow("0 + 0") << 0 << 0;
+    }
+    void runToTheEnd()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        auto f = makeWindow();
+        retype(f->edS1, QString::number(a));
+        retype(f->edS2, QString::number(b));
+        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+        const QString sum = QString::number(a + b);
+        QCOMPARE(f->edSum->Text(), sum);
+        QCOMPARE(f->bpC->Value(), (a + b) ^ a ^ b);
+        QCOMPARE(f->progBar->Position(), 0);
+        // Complete: further clicks change nothing.
+        steps(*f, 1);
+        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+        QCOMPARE(f->edSum->Text(), sum);
+    }
+
+    void acceleratorsClickTheButtons()
+    {
+        auto f = makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        retype(f->edS1, QStringLiteral("3"));
+        QTest::keyClick(f.get(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(f->CurBit(), 1);
+        QTest::keyClick(f.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(f->CurBit(), 9);
+        QCOMPARE(f->edSum->Text(), QStringLiteral("3"));
+        QTest::keyClick(f.get(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(!f->isVisible());
+    }
+
+    void tabOrderFollowsTheLayout()
+    {
+        auto f = makeWindow();
+        const QList<QWidget *> chain{f->bp1->Grid(), f->bp2->Grid(), f->bpC->Grid(),
+                                     f->bpS->Grid(), f->edS1,        f->edS2,
+                                     f->edSum,       f->btnSingleStep, f->btnAdd,
+                                     f->btnClose};
+        // The next widget that takes the Tab key, skipping those that take no focus.
+        auto nextTabStop = [](QWidget *w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        for (qsizetype i = 1; i < chain.size(); ++i)
+            QCOMPARE(nextTabStop(chain[i - 1]), chain[i]);
+        QCOMPARE(f->bp1->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(f->progBar->focusPolicy(), Qt::NoFocus);
+    }
+
+    void closeEndsWithoutPrompt()
+    {
+        auto f = makeWindow();
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,26 +1,33 @@
 #pragma once
 // Storage of a window's layout as a plain-text form file.
 //
-// The syntax, one item a line, blanks at either end ignored:
+// The syntax, one item a line, blanks at either end ignored, two spaces of indentation per
+// level when written:
 //
-//   # a comment, up to the end of the line
+//   # a comment, up to the end of the line (a "#" inside a text is part of the text)
 //   TfrmAdd frmAdd {          a component: its class name, its name, an opening brace
 //     Caption = "Plussieren"  a property: name = value
-//     Font.Name = "Sans"      a part of a compound property (a font's Name or Height)
+//     Font.Name = "Sans"      a part of a compound property: a font's Name or Height,
+//     Font.Height = -12       the height negative, the character height in pixels
 //     TLabel Label1 {         a component owned by the root, placed in its enclosing one
 //       Left = 24
 //     }                       the end of a component
 //   }
 //
 // Values: a decimal integer with an optional "-"; True or False; a text in double quotes
-// in which \" \\ \n \t and \uXXXX stand for themselves; an identifier, which names an
-// enumeration value or, for an event, the handler method of the root form.
+// in which \" \\ \n \t stand for a quote, a backslash, a line break and a tab, and
+// \uXXXX for the UTF-16 unit with that four-digit hex code; an identifier, which names an
+// enumeration value or, for an event, the handler method of the root form. Names are
+// ASCII letters, digits and "_". Components nest at most 32 levels deep, the root included.
 //
-// The writer puts each component's published properties in declaration order, inherited
-// ones first, and the events after all other properties, so that loading applies values
-// before any handler is bound. The reader creates components by class name, sets their
-// owner (the root) and parent (the enclosing component) before applying properties in
-// file order, and binds events by name to methods of the root.
+// The writer puts each component's published properties (those the T-classes declare and
+// store) in declaration order, inherited ones first, and the events after all other
+// properties, only those bound, so that loading applies values before any handler is
+// bound. A font is written only for the root and for controls given a font of their own.
+// Components come in the order they were created, each after the properties of the
+// component (or root) it is placed in and inside its block. The reader creates components
+// by class name, sets their owner (the root) and parent (the enclosing component) before
+// applying properties in file order, and binds events by name to methods of the root.
 
 #include <QString>
 #include <QWidget>
@@ -61,5 +68,7 @@ void RegisterPlatformClasses();
 // naming the line, for anything that does not load.
 void ReadForm(const QString &text, QWidget *root);
 
-// The layout of root and of the components it owns.
+// The layout of root and of the components it owns. Raises EFormError (line 0) for what a
+// layout cannot hold: a published property of another type than int, bool, QString, an
+// enumeration, QFont or TNotifyEvent, or an event bound to an object other than root.
 QString WriteForm(const QWidget *root);

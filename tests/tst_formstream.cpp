@@ -1,0 +1,409 @@
+#include "UBitPanel.h"
+#include "button.h"
+#include "edit.h"
+#include "form.h"
+#include "formstream.h"
+#include "label.h"
+#include "panel.h"
+#include "progressbar.h"
+#include "stringgrid.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTest>
+#include <memory>
+
+// A form as the program's own forms are: fields for components, a handler slot.
+class TfrmTest : public TForm
+{
+    Q_OBJECT
+    Q_PROPERTY(TBitPanel *bp1 MEMBER bp1 STORED false)
+    Q_PROPERTY(TLabel *Label1 MEMBER Label1 STORED false)
+
+public:
+    explicit TfrmTest(QWidget *AOwner) : TForm(AOwner) {}
+
+    TBitPanel *bp1 = nullptr;
+    TLabel *Label1 = nullptr;
+    int changes = 0;
+
+public slots:
+    void PanelChange(QObject *) { ++changes; }
+};
+
+namespace
+{
+
+std::unique_ptr<TfrmTest> makeForm()
+{
+    return std::make_unique<TfrmTest>(nullptr);
+}
+
+QFont pixelFont(int pixels)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// A form of every kind of component, built in code as a designer would leave it.
+std::unique_ptr<TfrmTest> makeBuiltForm()
+{
+    auto form = makeForm();
+    TfrmTest *f = form.get();
+    f->setObjectName(QStringLiteral("frmTest"));
+    f->SetFont(pixelFont(13));
+    f->SetCaption(QStringLiteral("Prüfung"));
+    f->SetClientWidth(520);
+    f->SetClientHeight(400);
+    f->SetPosition(Plat::poScreenCenter);
+
+    auto *panel = new TPanel(f);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->SetParent(f);
+    panel->SetHeight(50);
+    panel->SetAlign(Plat::alTop);
+    panel->SetCaption(QStringLiteral("Kopf"));
+    panel->SetFont(pixelFont(20));
+
+    auto *inner = new TLabel(f);
+    inner->setObjectName(QStringLiteral("Label2"));
+    inner->SetParent(panel);
+    inner->move(8, 8);
+    inner->SetCaption(QStringLiteral("Innen"));
+
+    f->bp1 = new TBitPanel(f);
+    f->bp1->setObjectName(QStringLiteral("bp1"));
+    f->bp1->SetParent(f);
+    f->bp1->move(100, 60);
+    f->bp1->SetBitCount(9);
+    f->bp1->SetValue(300);
+    f->bp1->SetUseColor(true);
+    f->bp1->SetOnChange(TNotifyEvent::fromName(f, "PanelChange"));
+
+    auto *bp2 = new TBitPanel(f);
+    bp2->setObjectName(QStringLiteral("bp2"));
+    bp2->SetParent(f);
+    bp2->move(100, 140);
+
+    f->Label1 = new TLabel(f);
+    f->Label1->setObjectName(QStringLiteral("Label1"));
+    f->Label1->SetParent(f);
+    f->Label1->move(10, 220);
+    f->Label1->SetCaption(QStringLiteral("Wert \"a\\b\"\n\tä\u0001"));
+
+    auto *edit = new TEdit(f);
+    edit->setObjectName(QStringLiteral("edS1"));
+    edit->SetParent(f);
+    edit->setGeometry(10, 250, 100, 21);
+    edit->SetTabOrder(1);
+    edit->SetText(QStringLiteral("42"));
+
+    auto *button = new TButton(f);
+    button->setObjectName(QStringLiteral("btnAdd"));
+    button->SetParent(f);
+    button->move(10, 280);
+    button->SetCaption(QStringLiteral("&Addieren"));
+    button->SetTabOrder(2);
+    button->SetOnClick(TNotifyEvent::fromName(f, "PanelChange"));
+
+    auto *bar = new TProgressBar(f);
+    bar->setObjectName(QStringLiteral("progBar"));
+    bar->SetParent(f);
+    bar->setGeometry(10, 320, 200, 20);
+    bar->SetMax(9);
+    bar->SetPosition(4);
+    bar->SetSmooth(true);
+    return form;
+}
+
+// The property lines of one component's own block, without its nested components.
+QStringList block(const QString &text, const QString &name)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList out;
+    int depth = -1;
+    for (const QString &raw : lines) {
+        const QString l = raw.trimmed();
+        if (depth < 0) {
+            if (l.endsWith(QLatin1Char(' ') + name + QStringLiteral(" {")))
+                depth = 0;
+            continue;
+        }
+        if (l.endsWith(QLatin1Char('{'))) {
+            ++depth;
+        } else if (l == QLatin1String("}")) {
+            if (depth-- == 0)
+                break;
+        } else if (depth == 0) {
+            out << l;
+        }
+    }
+    return out;
+}
+
+QString wrap(const QString &body)
+{
+    return QStringLiteral("TfrmTest frm {\n") + body + QStringLiteral("}\n");
+}
+
+} // namespace
+
+class TestFormStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        RegisterPlatformClasses();
+        TClassRegistry::Register<TBitPanel>();
+    }
+
+    void registryCreatesByClassName()
+    {
+        auto form = makeForm();
+        QWidget *w = TClassRegistry::Create("TEdit", form.get());
+        QVERIFY(qobject_cast<TEdit *>(w));
+        QCOMPARE(ownedComponents(form.get()), QList<QObject *>{w});
+        QVERIFY(!TClassRegistry::Create("TStringGrid", form.get()));
+    }
+
+    void writeReadWriteGivesSameText()
+    {
+        auto built = makeBuiltForm();
+        const QString first = WriteForm(built.get());
+        auto loaded = makeForm();
+        ReadForm(first, loaded.get());
+        QCOMPARE(WriteForm(loaded.get()), first);
+
+        QCOMPARE(loaded->objectName(), QStringLiteral("frmTest"));
+        QVERIFY(loaded->bp1);
+        QCOMPARE(loaded->bp1->Value(), 300);
+        QCOMPARE(loaded->bp1->BitCount(), 9);
+        QCOMPARE(loaded->Label1->Caption(), built->Label1->Caption());
+        auto *inner = loaded->findChild<TLabel *>(QStringLiteral("Label2"));
+        QVERIFY(inner);
+        QCOMPARE(inner->parentWidget()->objectName(), QStringLiteral("Panel1"));
+        QCOMPARE(inner->font().pixelSize(), 20);
+        QCOMPARE(ownedComponents(loaded.get()).size(), ownedComponents(built.get()).size());
+    }
+
+    void writerLayout()
+    {
+        auto form = makeBuiltForm();
+        const QString text = WriteForm(form.get());
+        QVERIFY(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")));
+        QVERIFY(text.endsWith(QStringLiteral("\n}\n")));
+        QVERIFY(text.contains(QStringLiteral("\n  TPanel Panel1 {\n")));
+        QVERIFY(text.contains(QStringLiteral("\n    TLabel Label2 {\n      Left = 8\n")));
+        // Qt's own properties and the form's fields stay out.
+        QVERIFY(!text.contains(QStringLiteral("objectName")));
+        QVERIFY(!text.contains(QStringLiteral("bp1 =")));
+
+        const QStringList root = block(text, QStringLiteral("frmTest"));
+        QVERIFY(root.contains(QStringLiteral("Caption = \"Prüfung\"")));
+        QVERIFY(root.contains(QStringLiteral("Position = poScreenCenter")));
+        QVERIFY(root.contains(QStringLiteral("Font.Height = -13")));
+        QVERIFY(!root.join(QLatin1Char('\n')).contains(QStringLiteral("OnCreate")));
+
+        QCOMPARE(block(text, QStringLiteral("Panel1")),
+                 (QStringList{"Left = 0", "Top = 0", "Width = 520", "Height = 50", "Align = alTop",
+                              "Caption = \"Kopf\"", "Font.Name = \"DejaVu Sans\"",
+                              "Font.Height = -20", "TabOrder = -1"}));
+        QCOMPARE(block(text, QStringLiteral("Label1")).at(4),
+                 QStringLiteral("Caption = \"Wert \\\"a\\\\b\\\"\\n\\tä\\u0001\""));
+        QVERIFY(!block(text, QStringLiteral("Label2")).join(QLatin1Char(' ')).contains("Font"));
+        QCOMPARE(
+            block(text, QStringLiteral("progBar")).mid(4),
+            (QStringList{"Min = 0", "Max = 9", "Position = 4", "Smooth = True", "TabOrder = -1"}));
+        QCOMPARE(block(text, QStringLiteral("btnAdd")).last(),
+                 QStringLiteral("OnClick = PanelChange"));
+    }
+
+    void bitPanelEventOnlyWhenBoundAndLast()
+    {
+        auto form = makeBuiltForm();
+        const QString text = WriteForm(form.get());
+        const QStringList bound = block(text, QStringLiteral("bp1"));
+        QCOMPARE(bound.last(), QStringLiteral("OnChange = PanelChange"));
+        QCOMPARE(
+            bound.mid(bound.size() - 5, 4),
+            (QStringList{"BitCount = 9", "Value = 300", "UseColor = True", "UseNumbers = False"}));
+        const QStringList unbound = block(text, QStringLiteral("bp2"));
+        QVERIFY(unbound.contains(QStringLiteral("Value = 0")));
+        QCOMPARE(unbound.last(), QStringLiteral("UseNumbers = False"));
+        QVERIFY(!unbound.join(QLatin1Char(' ')).contains(QStringLiteral("OnChange")));
+    }
+
+    void loadingNotifiesNobodyAndBindsField()
+    {
+        auto form = makeForm();
+        ReadForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    BitCount = 8\n    Value = 5\n"
+                                     "    OnChange = PanelChange\n  }\n")),
+                 form.get());
+        QCOMPARE(form->changes, 0);
+        QVERIFY(form->bp1);
+        QCOMPARE(form->bp1->objectName(), QStringLiteral("bp1"));
+        QCOMPARE(form->bp1->parentWidget(), form.get());
+        QCOMPARE(form->bp1->Value(), 5);
+        // The handler is bound after all: the next change reaches it.
+        form->bp1->SetValue(6);
+        QCOMPARE(form->changes, 1);
+    }
+
+    void bitPanelLayoutOverridesStoredSize()
+    {
+        auto form = makeForm();
+        ReadForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    Width = 999\n    Height = 5\n"
+                                     "    BitCount = 8\n  }\n")),
+                 form.get());
+        TBitPanel *p = form->bp1;
+        QVERIFY(p);
+        QCOMPARE(p->Width() - p->Grid()->Width(), p->HeaderLabel()->Width() + 12);
+        QCOMPARE(p->Height(), 62);
+    }
+
+    void readerAcceptsCommentsBlanksAndLineEnds()
+    {
+        auto form = makeForm();
+        const QString text = QStringLiteral("\ufeff# Kopf\r\n\r\nTfrmTest frm { # Wurzel\r\n"
+                                            "  \tTLabel Label1 {\r\n"
+                                            "Left=-3#Kommentar\r\n"
+                                            "    Caption = \"a # b \\u00e4\\u00C4\"   \r\n"
+                                            "  }\r\n}\r\n# Ende");
+        ReadForm(text, form.get());
+        QVERIFY(form->Label1);
+        QCOMPARE(form->Label1->Left(), -3);
+        QCOMPARE(form->Label1->Caption(), QStringLiteral("a # b äÄ"));
+    }
+
+    void malformedLayouts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("keyword");
+        const QString label = QStringLiteral("  TLabel a {\n");
+        const QString bit = QStringLiteral("  TBitPanel b {\n");
+        QTest::newRow("empty file") << QString() << 1 << "keine Komponente";
+        QTest::newRow("only a comment") << "# nichts\n" << 1 << "keine Komponente";
+        QTest::newRow("wrong root class") << "TForm frm {\n}\n" << 1 << "Wurzelklasse";
+        QTest::newRow("property before root") << "Left = 1\n" << 1 << "Wurzelkomponente";
+        QTest::newRow("unknown class") << wrap("  TFoo a {\n  }\n") << 2 << "Klasse TFoo";
+        QTest::newRow("unknown property")
+            << wrap(label + "    Colour = 3\n  }\n") << 3 << "Eigenschaft Colour";
+        QTest::newRow("Qt property is not published")
+            << wrap(label + "    objectName = \"x\"\n  }\n") << 3 << "Eigenschaft objectName";
+        QTest::newRow("unknown handler")
+            << wrap(bit + "    OnChange = Missing\n  }\n") << 3 << "Methode Missing";
+        QTest::newRow("handler as text")
+            << wrap(bit + "    OnChange = \"PanelChange\"\n  }\n") << 3 << "Methodenname";
+        QTest::newRow("text for an int")
+            << wrap(label + "    Left = \"x\"\n  }\n") << 3 << "ganze Zahl";
+        QTest::newRow("int out of range")
+            << wrap(label + "    Left = 99999999999\n  }\n") << 3 << "Wertebereich";
+        QTest::newRow("digits run into letters")
+            << wrap(label + "    Left = 12px\n  }\n") << 3 << "Zahl";
+        QTest::newRow("bad bool") << wrap(bit + "    UseColor = Yes\n  }\n") << 3 << "True";
+        QTest::newRow("unknown enum key") << "TfrmTest frm {\n  Position = poMiddle\n}\n"
+                                          << 2 << "TPosition";
+        QTest::newRow("positive font height") << "TfrmTest frm {\n  Font.Height = 12\n}\n"
+                                              << 2 << "negative";
+        QTest::newRow("font as a whole") << "TfrmTest frm {\n  Font = 3\n}\n" << 2 << "Font.Name";
+        QTest::newRow("unknown font part") << "TfrmTest frm {\n  Font.Size = 3\n}\n"
+                                           << 2 << "Eigenschaft Font.Size";
+        QTest::newRow("part of a plain property") << "TfrmTest frm {\n  Caption.Name = 3\n}\n"
+                                                  << 2 << "Eigenschaft Caption.Name";
+        QTest::newRow("duplicate component")
+            << wrap(label + "  }\n" + label + "  }\n") << 4 << "Doppelter Komponentenname a";
+        QTest::newRow("field of another class")
+            << wrap("  TLabel bp1 {\n  }\n") << 2 << "verlangt TBitPanel";
+        QTest::newRow("missing close brace") << "TfrmTest frm {\n" + label + "}\n"
+                                             << 3 << "\"}\" fehlt";
+        QTest::newRow("text after the end") << wrap(QString()) + "TLabel b {\n"
+                                            << 3 << "nach dem Ende";
+        QTest::newRow("brace after the end") << wrap(QString()) + "\n}\n" << 4 << "nach dem Ende";
+        QTest::newRow("missing value") << wrap(label + "    Left =\n  }\n") << 3 << "fehlt";
+        QTest::newRow("extra token")
+            << wrap(label + "    Left = 1 2\n  }\n") << 3 << "Unerwarteter Text";
+        QTest::newRow("header without brace")
+            << wrap("  TLabel a\n  }\n") << 2 << "Unerwarteter Text";
+        QTest::newRow("stray character")
+            << wrap(label + "    Left = 1;\n  }\n") << 3 << "Unerwarteter Text \";\"";
+        QTest::newRow("dotted component name")
+            << wrap("  TLabel a.b {\n  }\n") << 2 << "Ungültiger Name";
+        QTest::newRow("unterminated string")
+            << wrap(label + "    Caption = \"abc\n  }\n") << 3 << "Anführungszeichen";
+        QTest::newRow("backslash at line end")
+            << wrap(label + "    Caption = \"abc\\\n  }\n") << 3 << "Anführungszeichen";
+        QTest::newRow("bad escape")
+            << wrap(label + "    Caption = \"a\\qb\"\n  }\n") << 3 << "Escape-Sequenz \"\\q\"";
+        QTest::newRow("short unicode escape")
+            << wrap(label + "    Caption = \"\\u12\"\n  }\n") << 3 << "Hexziffern";
+        QString deep = QStringLiteral("TfrmTest frm {\n");
+        for (int i = 0; i < 40; ++i)
+            deep += QStringLiteral("TPanel p%1 {\n").arg(i);
+        QTest::newRow("nesting too deep") << deep << 33 << "verschachtelt";
+    }
+
+    void malformedLayouts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(QString, keyword);
+        auto form = makeForm();
+        try {
+            ReadForm(text, form.get());
+            QFAIL("the layout loaded");
+        } catch (const EFormError &e) {
+            QVERIFY2(e.Message().contains(keyword), qPrintable(e.Message()));
+            QCOMPARE(e.Line(), line);
+        }
+        // Whatever was created before the error belongs to the form and sits in it.
+        for (QObject *o : ownedComponents(form.get()))
+            QVERIFY(form->isAncestorOf(qobject_cast<QWidget *>(o)));
+    }
+
+    void junkFailsFast_data()
+    {
+        constexpr int kSize = 1 << 20;
+        QTest::addColumn<QString>("text");
+        QString bytes;
+        bytes.reserve(kSize);
+        QRandomGenerator gen(42);
+        for (int i = 0; i < kSize; ++i)
+            bytes += QChar(char16_t(gen.bounded(1, 256)));
+        QTest::newRow("random characters") << bytes;
+        QTest::newRow("one endless line of names")
+            << QString(kSize / 2, QLatin1Char('a'))
+                   .replace(QLatin1String("aaaa"), QLatin1String("aaa "));
+        QTest::newRow("endless text")
+            << QStringLiteral("TfrmTest f {\n Caption = \"") + QString(kSize, QLatin1Char('x'));
+        QTest::newRow("endless nesting") << QStringLiteral("TfrmTest f {\n") +
+                                                QStringLiteral("TPanel p {\n").repeated(kSize / 11);
+        QTest::newRow("endless blank lines") << QString(kSize, QLatin1Char('\n'));
+    }
+
+    void junkFailsFast()
+    {
+        QFETCH(QString, text);
+        auto form = makeForm();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(EFormError, ReadForm(text, form.get()));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void eventOfAnotherObjectIsNotStored()
+    {
+        auto form = makeForm();
+        auto other = makeForm();
+        auto *bp = new TBitPanel(form.get());
+        bp->SetParent(form.get());
+        bp->SetOnChange(TNotifyEvent::fromName(other.get(), "PanelChange"));
+        QVERIFY_THROWS_EXCEPTION(EFormError, WriteForm(form.get()));
+    }
+};
+
+QTEST_MAIN(TestFormStream)
+#include "tst_formstream.moc"

@@ -25,8 +25,7 @@ void TProgressBar::SetMax(int v)
 
 void TProgressBar::SetSmooth(bool on)
 {
+    // The styles Qt offers on this desktop draw one continuous bar in either case; the
+    // flag is kept because the layout stores it.
     m_smooth = on;
-    // A continuous bar: the style's chunked look is turned off through the style sheet
-    // only where blocks were asked for; Fusion draws a continuous bar already.
-    update();
 }

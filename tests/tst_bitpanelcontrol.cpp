@@ -2,6 +2,7 @@
 #include "handlers.h"
 #include "label.h"
 #include "stringgrid.h"
+#include "testinput.h"
 
 #include <QImage>
 #include <QTest>
@@ -27,14 +28,7 @@ Placed placePanel(int bits, bool color = true)
     return p;
 }
 
-void doubleClick(QWidget *w, const QPoint &pos)
-{
-    // A real double click: press and release, then the double click and its release.
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pos);
-}
+void doubleClick(QWidget *w, const QPoint &pos) { realDoubleClick(w, pos); }
 
 QPoint cellCentre(const TStringGrid *g, int col, int row) { return g->CellRect(col, row).center(); }
 

@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "handlers.h"
+#include "testinput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,11 +20,7 @@ std::unique_ptr<TfrmAdd> makeWindow()
 void doubleClick(TBitPanel *bp, int bit)
 {
     TStringGrid *g = bp->Grid();
-    const QPoint pos = g->CellRect(bp->BitCount() - 1 - bit, 1).center();
-    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, pos);
-    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
-    QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, pos);
-    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
+    realDoubleClick(g, g->CellRect(bp->BitCount() - 1 - bit, 1).center());
 }
 
 // Replaces a field's text the way a user does: select all, then type.
@@ -190,17 +187,32 @@ private slots:
         QCOMPARE(state(*f), expect(2, 0, 0, 2, "2", "0", "2", 7, 2));
     }
 
-    void doubleClickOnAnAddendRestarts()
+    // After 1 + 0 has taken two steps: which double clicks restart the addition.
+    void doubleClickAfterTwoSteps_data()
     {
+        QTest::addColumn<QString>("reg");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first addend rewrites its field and restarts")
+            << "bp1" << 7 << expect(129, 0, 0, 0, "129", "0", "0", 9, 0);
+        QTest::newRow("second addend rewrites its field and restarts")
+            << "bp2" << 0 << expect(1, 1, 0, 0, "1", "1", "0", 9, 0);
+        QTest::newRow("sum shows in its field without restart")
+            << "bpS" << 5 << expect(1, 0, 0, 33, "1", "0", "33", 7, 2);
+        QTest::newRow("carry changes only itself")
+            << "bpC" << 6 << expect(1, 0, 64, 1, "1", "0", "1", 7, 2);
+    }
+    void doubleClickAfterTwoSteps()
+    {
+        QFETCH(QString, reg);
+        QFETCH(int, bit);
+        QFETCH(QString, after);
         auto f = makeWindow();
-        retype(f->edS1, QStringLiteral("10"));
-        retype(f->edS2, QStringLiteral("7"));
-        steps(*f, 3);
-        doubleClick(f->bp1, 0);
-        QCOMPARE(state(*f), expect(11, 7, 0, 0, "11", "7", "0", 9, 0));
-        steps(*f, 1);
-        doubleClick(f->bp2, 7);
-        QCOMPARE(state(*f), expect(11, 135, 0, 0, "11", "135", "0", 9, 0));
+        retype(f->edS1, QStringLiteral("1"));
+        steps(*f, 2);
+        QCOMPARE(state(*f), expect(1, 0, 0, 1, "1", "0", "1", 7, 2));
+        doubleClick(f->findChild<TBitPanel *>(reg), bit);
+        QCOMPARE(state(*f), after);
     }
 
     void doubleClickMatchingAnOutOfStepFieldDoesNotRestart()
@@ -216,24 +228,6 @@ private slots:
         QCOMPARE(f->edS2->Text(), QStringLiteral("4"));
         QCOMPARE(f->CurBit(), 3);
         QCOMPARE(f->progBar->Position(), 6);
-    }
-
-    void doubleClickOnTheSumShowsItWithoutRestart()
-    {
-        auto f = makeWindow();
-        retype(f->edS1, QStringLiteral("1"));
-        steps(*f, 2);
-        doubleClick(f->bpS, 5);
-        QCOMPARE(state(*f), expect(1, 0, 0, 33, "1", "0", "33", 7, 2));
-    }
-
-    void doubleClickOnTheCarryChangesOnlyIt()
-    {
-        auto f = makeWindow();
-        retype(f->edS1, QStringLiteral("1"));
-        steps(*f, 2);
-        doubleClick(f->bpC, 6);
-        QCOMPARE(state(*f), expect(1, 0, 64, 1, "1", "0", "1", 7, 2));
     }
 
     void runToTheEnd_data()

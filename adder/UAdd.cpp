@@ -14,6 +14,24 @@ TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
     RegisterPlatformClasses();
     TClassRegistry::Register<TBitPanel>();
     InitFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
+    nameForScreenReaders();
+}
+
+// Names that a screen reader announces; the row labels stand beside the controls, not
+// attached to them, so each control is named after its row.
+void TfrmAdd::nameForScreenReaders()
+{
+    edS1->setAccessibleName(QStringLiteral("Summand 1"));
+    edS2->setAccessibleName(QStringLiteral("Summand 2"));
+    edSum->setAccessibleName(QStringLiteral("Summe"));
+    bp1->setAccessibleName(QStringLiteral("Summand 1, binär"));
+    bp2->setAccessibleName(QStringLiteral("Summand 2, binär"));
+    bpC->setAccessibleName(QString::fromUtf8("Übertrag, binär"));
+    bpS->setAccessibleName(QStringLiteral("Summe, binär"));
+    for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
+        bp->Grid()->setAccessibleName(bp->accessibleName());
+    progBar->setAccessibleName(QStringLiteral("Verbleibende Schritte"));
+    Panel1->setAccessibleName(Panel1->Caption());
 }
 
 // The layout was drawn where a register's bit column is 24 pixels wide, grid line

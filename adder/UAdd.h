@@ -71,6 +71,8 @@ protected:
     void DesignScale(int &num, int &den) const override;
 
 private:
+    void nameForScreenReaders();
+
     // Width of one bit column, grid line included, where the layout was designed.
     static constexpr int kDesignColumnPitch = 24;
 

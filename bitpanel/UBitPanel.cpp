@@ -32,6 +32,11 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
                                 Plat::TGridDrawState state) {
         GridDrawCell(sender, col, row, rect, state);
     };
+    m_grid->CellAccessibleName = [this](int col, int row) { return CellDescription(col, row); };
+    m_grid->CellHint = [this](int col, int row) { return CellDescription(col, row); };
+    m_grid->CellAccessibleValue = [this](int col, int row) {
+        return row == kValueRow ? QString::number(CellIsSet(col) ? 1 : 0) : QString();
+    };
 
     m_headerLabel = new TLabel(this);
     m_headerLabel->SetParent(this);
@@ -63,6 +68,17 @@ TBitPanel::~TBitPanel()
 bool TBitPanel::CellIsSet(int ACol) const
 {
     return Pos(QStringLiteral("1"), m_grid->Cell(ACol, kValueRow)) > 0;
+}
+
+QString TBitPanel::CellDescription(int ACol, int ARow) const
+{
+    const int n = m_grid->ColCount();
+    if (ARow != kValueRow || ACol < 0 || ACol >= n)
+        return QString();
+    const int k = n - 1 - ACol;
+    // The true weight, unsigned: bit 31 is worth 2147483648 even though its header reads
+    // negative.
+    return QStringLiteral("Bit %1, Wertigkeit %2").arg(k).arg(uint32_t(1) << k);
 }
 
 int TBitPanel::Value() const

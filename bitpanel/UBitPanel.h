@@ -42,6 +42,9 @@ public:
     void SetBit(int Index, bool State);
     // Whether the value cell in column ACol counts as set: its text contains "1".
     bool CellIsSet(int ACol) const;
+    // What a screen reader and the tooltip say of a value cell: its bit number and
+    // weight, e.g. "Bit 3, Wertigkeit 8". Empty for header cells and outside the grid.
+    QString CellDescription(int ACol, int ARow) const;
 
     TStringGrid *Grid() const { return m_grid; }
     TLabel *ValueLabel() const { return m_valueLabel; }

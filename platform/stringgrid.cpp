@@ -1,14 +1,18 @@
 #include "stringgrid.h"
+#include "gridaccessible.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <qdrawutil.h>
 
 TStringGrid::TStringGrid(QWidget *AOwner) : TControl<QWidget>(AOwner)
 {
+    installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resizeCells();
@@ -32,6 +36,7 @@ void TStringGrid::SetColCount(int n)
     m_fixedCols = qMin(m_fixedCols, n - 1);
     m_col = qBound(m_fixedCols, m_col, n - 1);
     update();
+    announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetRowCount(int n)
@@ -44,6 +49,7 @@ void TStringGrid::SetRowCount(int n)
     m_fixedRows = qMin(m_fixedRows, n - 1);
     m_row = qBound(m_fixedRows, m_row, n - 1);
     update();
+    announceGridLayoutChange(this);
 }
 
 // Changing the fixed columns puts the current cell into the first column that can be
@@ -53,6 +59,7 @@ void TStringGrid::SetFixedCols(int n)
     m_fixedCols = qBound(0, n, m_colCount - 1);
     m_col = m_fixedCols;
     update();
+    announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetFixedRows(int n)
@@ -60,6 +67,7 @@ void TStringGrid::SetFixedRows(int n)
     m_fixedRows = qBound(0, n, m_rowCount - 1);
     m_row = qMax(m_row, m_fixedRows);
     update();
+    announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetDefaultColWidth(int w)
@@ -101,6 +109,7 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
         return;
     m_cells[row][col] = text;
     updateCell(col, row);
+    announceGridCellChange(this, col, row);
 }
 
 void TStringGrid::SetCol(int col) { moveCurrent(col, m_row); }
@@ -116,6 +125,7 @@ void TStringGrid::moveCurrent(int col, int row)
     m_col = col;
     m_row = row;
     updateCell(m_col, m_row);
+    announceGridCurrentCell(this);
 }
 
 QRect TStringGrid::CellRect(int col, int row) const
@@ -140,6 +150,24 @@ void TStringGrid::updateCell(int col, int row)
 {
     // The cell with its lines, and a pixel more for the focus frame.
     update(CellRect(col, row).adjusted(-1, -1, 2, 2));
+}
+
+// With a hint provider, a tooltip belongs to the cell under the pointer and stays while
+// the pointer is in it.
+bool TStringGrid::event(QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip || !CellHint)
+        return TControl<QWidget>::event(e);
+    auto *help = static_cast<QHelpEvent *>(e);
+    int col = 0, row = 0;
+    const QString hint = MouseToCell(help->pos(), col, row) ? CellHint(col, row) : QString();
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), hint, this, CellRect(col, row));
+    }
+    return true;
 }
 
 void TStringGrid::paintEvent(QPaintEvent *)
@@ -252,10 +280,13 @@ void TStringGrid::keyPressEvent(QKeyEvent *e)
     e->accept();
 }
 
+// The grid's own focus event goes out first (QWidget sends it); the current cell's
+// follows, so a screen reader lands on the cell.
 void TStringGrid::focusInEvent(QFocusEvent *e)
 {
     updateCell(m_col, m_row);
     QWidget::focusInEvent(e);
+    announceGridCurrentCell(this);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent *e)

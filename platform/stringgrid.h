@@ -94,7 +94,16 @@ public:
     TNotifyEvent OnDblClick;
     TDrawCellEvent OnDrawCell;
 
+    // Optional texts the owner gives for a cell. The accessible name is what a screen
+    // reader announces for the cell (empty: the cell's text), the accessible value what
+    // it reads as the cell's content (empty provider: the text without surrounding
+    // blanks), and the hint the tooltip shown over the cell (empty: none).
+    std::function<QString(int col, int row)> CellAccessibleName;
+    std::function<QString(int col, int row)> CellAccessibleValue;
+    std::function<QString(int col, int row)> CellHint;
+
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;

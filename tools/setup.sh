@@ -21,7 +21,7 @@ packages=(
     fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream)
 fi
 
 missing=()

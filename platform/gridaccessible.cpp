@@ -1,0 +1,339 @@
+#include "gridaccessible.h"
+
+#include <QAccessibleTableModelChangeEvent>
+
+namespace
+{
+
+QAccessibleInterface *gridFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TStringGrid") && object && object->isWidgetType())
+        return new TGridAccessible(static_cast<TStringGrid *>(object));
+    return nullptr;
+}
+
+TGridAccessible *gridInterfaceOf(TStringGrid *grid)
+{
+    return dynamic_cast<TGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+}
+
+} // namespace
+
+void installGridAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(gridFactory);
+}
+
+void announceGridCellChange(TStringGrid *grid, int col, int row)
+{
+    if (!QAccessible::isActive())
+        return;
+    TGridAccessible *table = gridInterfaceOf(grid);
+    if (!table)
+        return;
+    auto *cell = static_cast<TGridCellAccessible *>(table->cellInterface(col, row));
+    if (!cell)
+        return;
+    // A header's text is its name; a data cell's text is its value.
+    if (cell->isHeader()) {
+        QAccessibleEvent event(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleValueChangeEvent event(cell, cell->value());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceGridCurrentCell(TStringGrid *grid)
+{
+    if (!QAccessible::isActive() || !grid->hasFocus())
+        return;
+    TGridAccessible *table = gridInterfaceOf(grid);
+    if (!table)
+        return;
+    if (QAccessibleInterface *cell = table->cellInterface(grid->Col(), grid->Row())) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceGridLayoutChange(TStringGrid *grid)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TGridAccessible::TGridAccessible(TStringGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+
+TGridAccessible::~TGridAccessible()
+{
+    for (QAccessible::Id id : std::as_const(m_cells))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+TStringGrid *TGridAccessible::grid() const
+{
+    return static_cast<TStringGrid *>(widget());
+}
+
+QAccessibleInterface *TGridAccessible::cellInterface(int col, int row) const
+{
+    const TStringGrid *g = grid();
+    if (col < 0 || row < 0 || col >= g->ColCount() || row >= g->RowCount())
+        return nullptr;
+    const QPair<int, int> key(col, row);
+    auto it = m_cells.constFind(key);
+    if (it != m_cells.constEnd())
+        return QAccessible::accessibleInterface(*it);
+    auto *cell = new TGridCellAccessible(grid(), col, row);
+    m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+}
+
+void *TGridAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+// A grid without a name of its own takes the name of the control it sits in, so the bit
+// table of a panel called "Summe" is announced as "Summe".
+QString TGridAccessible::text(QAccessible::Text t) const
+{
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty() && widget()->parentWidget())
+        s = widget()->parentWidget()->accessibleName();
+    return s;
+}
+
+// Children run through the whole grid row by row, fixed cells included.
+int TGridAccessible::childCount() const
+{
+    return grid()->ColCount() * grid()->RowCount();
+}
+
+QAccessibleInterface *TGridAccessible::child(int index) const
+{
+    const int cols = grid()->ColCount();
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    return cellInterface(index % cols, index / cols);
+}
+
+int TGridAccessible::indexOfChild(const QAccessibleInterface *iface) const
+{
+    auto *cell = dynamic_cast<const TGridCellAccessible *>(iface);
+    if (!cell || cell->parent() != this || !cell->isValid())
+        return -1;
+    return cell->row() * grid()->ColCount() + cell->col();
+}
+
+QAccessibleInterface *TGridAccessible::childAt(int x, int y) const
+{
+    int col = 0, row = 0;
+    if (!grid()->MouseToCell(grid()->mapFromGlobal(QPoint(x, y)), col, row))
+        return nullptr;
+    return cellInterface(col, row);
+}
+
+QAccessibleInterface *TGridAccessible::focusChild() const
+{
+    if (!grid()->hasFocus())
+        return nullptr;
+    return cellInterface(grid()->Col(), grid()->Row());
+}
+
+QAccessibleInterface *TGridAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    return cellInterface(column + grid()->FixedCols(), row + grid()->FixedRows());
+}
+
+int TGridAccessible::selectedCellCount() const
+{
+    return selectedCells().size();
+}
+
+// The current cell is the grid's only selection.
+QList<QAccessibleInterface *> TGridAccessible::selectedCells() const
+{
+    if (rowCount() == 0 || columnCount() == 0)
+        return {};
+    return {cellInterface(grid()->Col(), grid()->Row())};
+}
+
+QString TGridAccessible::columnDescription(int column) const
+{
+    QStringList parts;
+    for (int r = 0; r < grid()->FixedRows(); ++r)
+        parts << grid()->Cell(column + grid()->FixedCols(), r).trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
+QString TGridAccessible::rowDescription(int row) const
+{
+    QStringList parts;
+    for (int c = 0; c < grid()->FixedCols(); ++c)
+        parts << grid()->Cell(c, row + grid()->FixedRows()).trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
+int TGridAccessible::columnCount() const
+{
+    return grid()->ColCount() - grid()->FixedCols();
+}
+int TGridAccessible::rowCount() const
+{
+    return grid()->RowCount() - grid()->FixedRows();
+}
+
+// ---------------------------------------------------------------------------------------
+
+TGridCellAccessible::TGridCellAccessible(TStringGrid *grid, int col, int row)
+    : m_grid(grid), m_col(col), m_row(row)
+{
+}
+
+bool TGridCellAccessible::isValid() const
+{
+    return m_grid && m_col < m_grid->ColCount() && m_row < m_grid->RowCount();
+}
+
+bool TGridCellAccessible::isHeader() const
+{
+    return m_grid && (m_row < m_grid->FixedRows() || m_col < m_grid->FixedCols());
+}
+
+QString TGridCellAccessible::value() const
+{
+    if (!isValid() || isHeader())
+        return QString();
+    if (m_grid->CellAccessibleValue)
+        return m_grid->CellAccessibleValue(m_col, m_row);
+    return m_grid->Cell(m_col, m_row).trimmed();
+}
+
+QWindow *TGridCellAccessible::window() const
+{
+    return m_grid ? m_grid->window()->windowHandle() : nullptr;
+}
+
+TGridAccessible *TGridCellAccessible::gridInterface() const
+{
+    return m_grid ? gridInterfaceOf(m_grid) : nullptr;
+}
+
+QAccessibleInterface *TGridCellAccessible::parent() const
+{
+    return gridInterface();
+}
+
+QString TGridCellAccessible::text(QAccessible::Text t) const
+{
+    if (!isValid())
+        return QString();
+    switch (t) {
+    case QAccessible::Name: {
+        QString name;
+        if (m_grid->CellAccessibleName)
+            name = m_grid->CellAccessibleName(m_col, m_row);
+        return name.isEmpty() ? m_grid->Cell(m_col, m_row).trimmed() : name;
+    }
+    case QAccessible::Value:
+        return value();
+    default:
+        return QString();
+    }
+}
+
+QRect TGridCellAccessible::rect() const
+{
+    if (!isValid())
+        return QRect();
+    const QRect r = m_grid->CellRect(m_col, m_row);
+    return QRect(m_grid->mapToGlobal(r.topLeft()), r.size());
+}
+
+QAccessible::Role TGridCellAccessible::role() const
+{
+    if (m_grid && m_row < m_grid->FixedRows())
+        return QAccessible::ColumnHeader;
+    if (m_grid && m_col < m_grid->FixedCols())
+        return QAccessible::RowHeader;
+    return QAccessible::Cell;
+}
+
+QAccessible::State TGridCellAccessible::state() const
+{
+    QAccessible::State s;
+    if (!isValid()) {
+        s.invalid = true;
+        return s;
+    }
+    if (!m_grid->isVisible())
+        s.invisible = true;
+    if (!isHeader()) {
+        s.focusable = true;
+        s.selectable = true;
+        if (isSelected()) {
+            s.selected = true;
+            s.focused = m_grid->hasFocus();
+        }
+    }
+    return s;
+}
+
+void *TGridCellAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TableCellInterface && !isHeader())
+        return static_cast<QAccessibleTableCellInterface *>(this);
+    return nullptr;
+}
+
+bool TGridCellAccessible::isSelected() const
+{
+    return m_grid && m_col == m_grid->Col() && m_row == m_grid->Row();
+}
+
+QList<QAccessibleInterface *> TGridCellAccessible::columnHeaderCells() const
+{
+    QList<QAccessibleInterface *> headers;
+    if (TGridAccessible *table = gridInterface())
+        for (int r = 0; r < m_grid->FixedRows(); ++r)
+            headers << table->cellInterface(m_col, r);
+    return headers;
+}
+
+QList<QAccessibleInterface *> TGridCellAccessible::rowHeaderCells() const
+{
+    QList<QAccessibleInterface *> headers;
+    if (TGridAccessible *table = gridInterface())
+        for (int c = 0; c < m_grid->FixedCols(); ++c)
+            headers << table->cellInterface(c, m_row);
+    return headers;
+}
+
+int TGridCellAccessible::columnIndex() const
+{
+    return m_grid ? m_col - m_grid->FixedCols() : -1;
+}
+
+int TGridCellAccessible::rowIndex() const
+{
+    return m_grid ? m_row - m_grid->FixedRows() : -1;
+}
+
+QAccessibleInterface *TGridCellAccessible::table() const
+{
+    return gridInterface();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// What a screen reader sees of a TStringGrid: a table whose fixed rows are column headers,
+// whose fixed columns are row headers and whose other cells are its data cells. The grid's
+// owner names the cells and gives their values through the grid's providers; without them
+// a cell reads its own text.
+
+#include "stringgrid.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+
+// Makes Qt build the interfaces below for every TStringGrid. Safe to call any number of
+// times; the grid's constructor calls it.
+void installGridAccessibility();
+
+// Tell assistive tools, if any listen, that a cell's text has changed or that the current
+// cell has moved. Without a listener these return at once.
+void announceGridCellChange(TStringGrid *grid, int col, int row);
+void announceGridCurrentCell(TStringGrid *grid);
+void announceGridLayoutChange(TStringGrid *grid);
+
+class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit TGridAccessible(TStringGrid *grid);
+    ~TGridAccessible() override;
+
+    TStringGrid *grid() const;
+    // The interface of any cell, fixed ones included, or nullptr outside the grid. It
+    // stays owned by the accessibility cache.
+    QAccessibleInterface *cellInterface(int col, int row) const;
+
+    // QAccessibleInterface
+    void *interface_cast(QAccessible::InterfaceType t) override;
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *iface) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *focusChild() const override;
+
+    // QAccessibleTableInterface: rows and columns count data cells only, as in Qt's own
+    // item views; the headers are reached through the cells and the descriptions.
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override;
+    int selectedCellCount() const override;
+    QList<QAccessibleInterface *> selectedCells() const override;
+    QString columnDescription(int column) const override;
+    QString rowDescription(int row) const override;
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override;
+    int rowCount() const override;
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // Cell interfaces check their position against the grid whenever they are asked, so
+    // a change of the grid's size needs no bookkeeping here.
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    // Cells are made when first asked for and kept until the grid goes; the key is the
+    // cell's position in the grid.
+    mutable QHash<QPair<int, int>, QAccessible::Id> m_cells;
+};
+
+// One cell of a grid. Header cells are plain interfaces; data cells also offer the table
+// cell interface.
+class TGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    TGridCellAccessible(TStringGrid *grid, int col, int row);
+
+    int col() const { return m_col; }
+    int row() const { return m_row; }
+    bool isHeader() const;
+    // The cell's value: the grid's provider, or else its text without surrounding blanks.
+    QString value() const;
+
+    // QAccessibleInterface
+    bool isValid() const override;
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override;
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType t) override;
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override;
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override;
+
+private:
+    TGridAccessible *gridInterface() const;
+
+    QPointer<TStringGrid> m_grid;
+    int m_col;
+    int m_row;
+};

@@ -21,7 +21,10 @@ packages=(
     fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream)
+    # Private Qt headers let the accessibility tests switch accessibility on; the
+    # validators check the desktop metadata; clang and its runtime libraries build the
+    # libFuzzer targets.
+    packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream clang-14 libclang-rt-14-dev)
 fi
 
 missing=()
@@ -44,3 +47,39 @@ if [ "$mode" = run ]; then
 fi
 
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Any sanitizer report ends the program with an error, so the test that ran it fails.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The fuzz targets: first their seed corpora are replayed (ctest), then each one fuzzes
+# for a minute. Each run works on a copy of its corpus, so the committed seeds stay as
+# they are; inputs that crash a target are kept in fuzz-out/.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DENABLE_FUZZING=ON
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+
+fuzz_seconds=60
+mkdir -p fuzz-out
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for fuzzer in build-fuzz/fuzz/fuzz_*; do
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    name=$(basename "$fuzzer")
+    cp -r "fuzz/corpus/${name#fuzz_}" "$work/$name"
+    echo "Fuzzing $name for ${fuzz_seconds}s"
+    if ! "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 \
+        -artifact_prefix="fuzz-out/$name-" -print_final_stats=1 "$work/$name" \
+        >"fuzz-out/$name.log" 2>&1; then
+        tail -n 60 "fuzz-out/$name.log" >&2
+        echo "$name found a failing input; it is kept in fuzz-out/ (log: fuzz-out/$name.log)" >&2
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' "fuzz-out/$name.log" | sed "s/^/$name: /"
+done

@@ -7,6 +7,8 @@
 #include "formstream.h"
 #include "label.h"
 
+#include "UBitPanel.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -55,6 +57,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     static QApplication *app = new QApplication(argc, argv);
     Q_UNUSED(app);
+    RegisterPlatformClasses();
+    TClassRegistry::Register<TBitPanel>();
     return 0;
 }
 

@@ -17,7 +17,7 @@ jobs=$(nproc)
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-translations-l10n libqt6svg6 libgl-dev
     fonts-dejavu-core
 )
 if [ "$mode" = test ]; then

@@ -2,6 +2,7 @@
 #include "handlers.h"
 #include "testinput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -289,6 +290,42 @@ private slots:
             QCOMPARE(nextTabStop(chain[i - 1]), chain[i]);
         QCOMPARE(f->bp1->focusPolicy(), Qt::NoFocus);
         QCOMPARE(f->progBar->focusPolicy(), Qt::NoFocus);
+    }
+
+    // What a screen reader reads: every field's text and name, every register's bits, and
+    // the new sum after the addition.
+    void screenReaderReadsTheWindow()
+    {
+        auto f = makeWindow();
+        auto read = [](QWidget *w, QAccessible::Text t) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            return iface ? iface->text(t) : QStringLiteral("<none>");
+        };
+        QCOMPARE(read(f->edS1, QAccessible::Name), QStringLiteral("Summand 1"));
+        QCOMPARE(read(f->edS2, QAccessible::Name), QStringLiteral("Summand 2"));
+        QCOMPARE(read(f->edSum, QAccessible::Name), QStringLiteral("Summe"));
+        QCOMPARE(read(f->bpC, QAccessible::Name), QString::fromUtf8("Übertrag, binär"));
+        QCOMPARE(read(f->btnSingleStep, QAccessible::Name), QStringLiteral("Einzelschritt"));
+        QCOMPARE(read(f->progBar, QAccessible::Name), QStringLiteral("Verbleibende Schritte"));
+
+        retype(f->edS1, QStringLiteral("10"));
+        retype(f->edS2, QStringLiteral("7"));
+        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+        QCOMPARE(read(f->edSum, QAccessible::Value), QStringLiteral("17"));
+
+        // The sum register's bits, most significant first, as a table of one row.
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(f->bpS->Grid());
+        QVERIFY(grid && grid->tableInterface());
+        QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Summe, binär"));
+        QAccessibleTableInterface *table = grid->tableInterface();
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->columnCount(), 9);
+        QString bits;
+        for (int c = 0; c < 9; ++c)
+            bits += table->cellAt(0, c)->text(QAccessible::Value);
+        QCOMPARE(bits, QStringLiteral("000010001"));
+        QCOMPARE(table->cellAt(0, 4)->text(QAccessible::Name),
+                 QStringLiteral("Bit 4, Wertigkeit 16"));
     }
 
     void closeEndsWithoutPrompt()

@@ -11,7 +11,13 @@ int main(int argc, char **argv)
     app.setWindowIcon(QIcon(QStringLiteral(":/de.plussieren.Plussieren.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.Initialize();
-    app.CreateForm(frmAdd);
+    try {
+        app.CreateForm(frmAdd);
+    } catch (...) {
+        // Without its window the program has nothing to show but the reason.
+        app.ShowException(std::current_exception());
+        return 1;
+    }
     const int rc = app.Run();
     delete frmAdd;
     return rc;

@@ -25,6 +25,24 @@ int TApplication::Run()
     return exec();
 }
 
+void reportHandlerException(std::exception_ptr e)
+{
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance())) {
+        app->ShowException(e);
+        return;
+    }
+    // Without the application object (a test host, say) the message goes to the log.
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception &ex) {
+        qWarning("Fehler in einem Ereignis: %s", ex.what());
+    } catch (...) {
+        qWarning("Unbekannter Fehler in einem Ereignis");
+    }
+}
+
+// The last line of defence: the project's handlers report their exceptions where the
+// toolkit calls them, so none should arrive here.
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

@@ -3,5 +3,7 @@
 TEdit::TEdit(QWidget *AOwner) : TControl<QLineEdit>(AOwner)
 {
     resize(121, 21);
-    connect(this, &QLineEdit::textChanged, this, [this] { m_onChange(this); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        callFromToolkit([this] { m_onChange(this); });
+    });
 }

@@ -15,9 +15,12 @@ TNotifyEvent TNotifyEvent::fromName(QObject *target, QByteArrayView methodName)
     return TNotifyEvent(target, method);
 }
 
+// The call goes straight to the target's generated dispatcher, so no frame of the toolkit
+// lies between the caller and the handler, and an exception reaches the caller intact.
 void TNotifyEvent::operator()(QObject *sender) const
 {
     if (!isAssigned())
         return;
-    m_method.invoke(m_target.data(), Qt::DirectConnection, Q_ARG(QObject *, sender));
+    void *args[] = {nullptr, &sender};
+    m_target->qt_metacall(QMetaObject::InvokeMetaMethod, m_method.methodIndex(), args);
 }

@@ -219,7 +219,7 @@ void TStringGrid::paintEvent(QPaintEvent *)
             canvas.TextRect(cell, cell.left() + 2, cell.top() + 2, m_cells[r][c]);
             canvas.SetPenColor(lineColor);
             if (OnDrawCell)
-                OnDrawCell(this, c, r, cell, state);
+                callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
             if (state.testFlag(Plat::gdFocused)) {
                 // The dotted frame comes after the handler, so it shows on top of it.
                 p.save();
@@ -249,7 +249,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    OnDblClick(this);
+    callFromToolkit([this] { OnDblClick(this); });
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *e)

@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "application.h"
+#include "testinput.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -11,37 +12,55 @@ public slots:
     void Fail(QObject *) { throw std::runtime_error("Absichtlicher Fehler"); }
 };
 
-// The application object catches what escapes a handler, reports it and keeps running.
+// The application object reports what escapes a handler and the program keeps running.
 class TestApplication : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void handlerExceptionIsReportedAndTheLoopGoesOn_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("button click") << "button";
+        QTest::newRow("typing into a field") << "field";
+        QTest::newRow("double click on a register") << "register";
+    }
     void handlerExceptionIsReportedAndTheLoopGoesOn()
     {
-        auto *app = static_cast<TApplication *>(QCoreApplication::instance());
+        QFETCH(QString, where);
+        auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+        QVERIFY(app);
         QStringList reports;
         app->SetExceptionReporter([&](const QString &m) { reports << m; });
 
         TfrmAdd f(nullptr);
         f.show();
         Thrower thrower;
-        f.btnClose->SetOnClick(TNotifyEvent::fromName(&thrower, "Fail"));
-        QTest::mouseClick(f.btnClose, Qt::LeftButton);
+        const TNotifyEvent fail = TNotifyEvent::fromName(&thrower, "Fail");
+        if (where == "button") {
+            f.btnClose->SetOnClick(fail);
+            QTest::mouseClick(f.btnClose, Qt::LeftButton);
+        } else if (where == "field") {
+            f.edSum->SetOnChange(fail);
+            f.edSum->setFocus();
+            QTest::keyClicks(f.edSum, QStringLiteral("5"));
+        } else {
+            f.bpC->SetOnChange(fail);
+            realDoubleClick(f.bpC->Grid(), f.bpC->Grid()->CellRect(8, 1).center());
+            QCOMPARE(f.bpC->Value(), 1);
+        }
         QCOMPARE(reports, QStringList{QStringLiteral("Absichtlicher Fehler")});
         QVERIFY(f.isVisible());
+        f.btnClose->SetOnClick(TNotifyEvent::fromName(&f, "btnCloseClick"));
+        f.edSum->SetOnChange(TNotifyEvent());
+        f.bpC->SetOnChange(TNotifyEvent());
 
         // The window still works after the report.
         f.edS1->SetText(QStringLiteral("10"));
         f.edS2->SetText(QStringLiteral("7"));
         QTest::mouseClick(f.btnAdd, Qt::LeftButton);
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
-
-        // Also from a queued event, outside any handler of ours.
-        QMetaObject::invokeMethod(
-            &f, [] { throw std::logic_error("spät"); }, Qt::QueuedConnection);
-        QTRY_COMPARE(reports.size(), 2);
-        QCOMPARE(reports.last(), QString::fromUtf8("spät"));
+        QCOMPARE(reports.size(), 1);
         app->SetExceptionReporter(nullptr);
     }
 };

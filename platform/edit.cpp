@@ -3,7 +3,11 @@
 TEdit::TEdit(QWidget *AOwner) : TControl<QLineEdit>(AOwner)
 {
     resize(121, 21);
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    // The line edit reports every edit, also one that puts back the same text.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t == m_reported)
+            return;
+        m_reported = t;
         callFromToolkit([this] { m_onChange(this); });
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text field. OnChange fires for every change of its text, by the user or by
-// code, before the change returns; setting the text it already holds fires nothing.
+// code, before the change returns. An edit that leaves the text as it was fires nothing:
+// setting the text it already holds, or typing over a selection the very same text.
 
 #include "control.h"
 #include "events.h"
@@ -25,4 +26,6 @@ public:
 
 private:
     TNotifyEvent m_onChange;
+    // The text last reported through OnChange.
+    QString m_reported;
 };

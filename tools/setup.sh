@@ -22,9 +22,10 @@ packages=(
 )
 if [ "$mode" = test ]; then
     # Private Qt headers let the accessibility tests switch accessibility on; the
-    # validators check the desktop metadata; clang and its runtime libraries build the
-    # libFuzzer targets.
-    packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream clang-14 libclang-rt-14-dev)
+    # validators check the desktop metadata; valgrind checks one session's memory; clang
+    # and its runtime libraries build the libFuzzer targets.
+    packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream valgrind
+        clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

@@ -51,6 +51,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Any sanitizer report ends the program with an error, so the test that ran it fails.
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -155,6 +155,9 @@ int main(int argc, char **argv)
     // Carry and sum are clear already: only the addend's grid may change.
     missed += measureAction("Backspace in edS1 with carry and sum clear", &form, counter,
                             [&] { QTest::keyClick(form.edS1, Qt::Key_Backspace); });
+    // "Plussieren" runs the whole addition in one click.
+    missed += measureAction("Plussieren click", &form, counter,
+                            [&] { QTest::mouseClick(form.btnAdd, Qt::LeftButton); });
     std::printf("goals missed: %d\n", missed);
     return missed ? 1 : 0;
 }

@@ -18,6 +18,11 @@ import sys
 import time
 
 
+# The product may take at most this much longer, or this much more memory, than the
+# minimal window.
+GOAL = 1.15
+
+
 def run_once(cmd, env):
     start = time.monotonic_ns()
     out = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -36,20 +41,29 @@ def measure(build, runs, env, label):
     first = run_once(product, env)
     w, h = first["client"].split("x")
     baseline = [os.path.join(build, "bench", "baseline"), w, h]
-    run_once(baseline, env)  # warm the caches for both alike
-    results = {"plussieren": [], "baseline": []}
+    # The same minimal window, asking for the fonts the adder's layout names.
+    baseline_fonts = baseline + ["same-fonts"]
+    run_once(baseline, env)  # warm the caches for all alike
+    run_once(baseline_fonts, env)
+    programs = {"plussieren": product, "baseline": baseline,
+                "baseline same fonts": baseline_fonts}
+    results = {key: [] for key in programs}
     for _ in range(runs):
-        results["plussieren"].append(run_once(product, env))
-        results["baseline"].append(run_once(baseline, env))
+        for key, cmd in programs.items():
+            results[key].append(run_once(cmd, env))
     print(f"== {label}: client {w}x{h}, {runs} runs each, alternating")
     rows = []
     for key, unit, name in (("ms", "ms", "start-up to first paint"),
                             ("kb", "kB", "peak resident (VmHWM)")):
-        p = statistics.median(r[key] for r in results["plussieren"])
-        b = statistics.median(r[key] for r in results["baseline"])
-        print(f"  {name:26s} plussieren {p:9.1f} {unit}   baseline {b:9.1f} {unit}"
-              f"   ratio {p / b:5.3f}")
-        rows.append((label, name, p, b, unit))
+        med = {prog: statistics.median(r[key] for r in results[prog]) for prog in programs}
+        p = med["plussieren"]
+        print(f"  {name}: plussieren {p:.1f} {unit}")
+        for prog in ("baseline", "baseline same fonts"):
+            ratio = p / med[prog]
+            verdict = "within" if ratio <= GOAL else "above"
+            print(f"    vs {prog:20s} {med[prog]:9.1f} {unit}   ratio {ratio:5.3f}"
+                  f"   ({verdict} {GOAL})")
+        rows.append((label, name, med, unit))
     return rows
 
 

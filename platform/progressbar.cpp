@@ -9,6 +9,23 @@ TProgressBar::TProgressBar(QWidget *AOwner) : TControl<QProgressBar>(AOwner)
     resize(150, 16);
 }
 
+// QProgressBar repaints at once when its value changes visibly, and a repaint paints
+// everything else that waits to be painted in the window as well. A handler that moves
+// the bar several times, as a whole addition does, would so paint the registers and
+// fields once per move. With updates held back for the change, the bar is merely marked
+// for the next paint, which draws its final position together with the rest.
+void TProgressBar::SetPosition(int v)
+{
+    v = qBound(minimum(), v, maximum());
+    if (v == value() || !updatesEnabled()) {
+        setValue(v);
+        return;
+    }
+    setUpdatesEnabled(false);
+    setValue(v);
+    setUpdatesEnabled(true); // marks the bar for repainting
+}
+
 void TProgressBar::SetMin(int v)
 {
     const int pos = value();

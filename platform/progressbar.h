@@ -24,8 +24,9 @@ public:
     int Max() const { return maximum(); }
     void SetMax(int v);
     int Position() const { return value(); }
-    // Positions outside the range are brought into it.
-    void SetPosition(int v) { setValue(qBound(minimum(), v, maximum())); }
+    // Positions outside the range are brought into it. The bar is redrawn with the rest
+    // of the window when control returns to the event loop.
+    void SetPosition(int v);
     bool Smooth() const { return m_smooth; }
     void SetSmooth(bool on);
 

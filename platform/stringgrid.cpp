@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -170,7 +171,7 @@ bool TStringGrid::event(QEvent *e)
     return true;
 }
 
-void TStringGrid::paintEvent(QPaintEvent *)
+void TStringGrid::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     const QPalette &pal = palette();
@@ -196,6 +197,10 @@ void TStringGrid::paintEvent(QPaintEvent *)
         }
     }
 
+    // Everything a cell draws stays inside its rectangle, and Qt clips the painting to
+    // the area that needs it; so cells outside that area are left out. Changing one cell
+    // then draws one cell, not the whole table.
+    const QRect dirty = e->rect();
     TCanvas canvas(&p);
     canvas.SetPenColor(lineColor);
     m_canvas = &canvas;
@@ -203,7 +208,7 @@ void TStringGrid::paintEvent(QPaintEvent *)
     for (int r = 0; r < m_rowCount; ++r) {
         for (int c = 0; c < m_colCount; ++c) {
             const QRect cell = CellRect(c, r);
-            if (!cell.intersects(client))
+            if (!cell.intersects(client) || !cell.intersects(dirty))
                 continue;
             const bool fixed = r < m_fixedRows || c < m_fixedCols;
             Plat::TGridDrawState state;

@@ -1,0 +1,20 @@
+// The program exactly as adder/main.cpp starts it, plus a probe that reports the first
+// completed paint of the main window and then ends the program.
+
+#include "UAdd.h"
+#include "application.h"
+#include "probe.h"
+
+TfrmAdd *frmAdd = nullptr;
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    app.Initialize();
+    app.CreateForm(frmAdd);
+    new TFirstPaintProbe(frmAdd);
+    const int rc = app.Run();
+    delete frmAdd;
+    printPeakMemory();
+    return rc;
+}

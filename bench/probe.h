@@ -1,0 +1,65 @@
+#pragma once
+// What the start-up programs share: a filter that notes when the main window has been
+// painted for the first time, and the process's peak resident memory.
+//
+// The filter lets the window's first paint event pass and arms a zero timer; that timer
+// fires once control is back in the event loop, when the whole widget tree has been
+// painted and flushed. Then it prints CLOCK_MONOTONIC in nanoseconds and the window's
+// client size, and ends the event loop. The driver takes the same clock just before it
+// starts the process and subtracts.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+class TFirstPaintProbe : public QObject
+{
+public:
+    explicit TFirstPaintProbe(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_window && e->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return false;
+    }
+
+private:
+    void report()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        const long long ns = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+        std::printf("firstpaint_ns=%lld\nclient=%dx%d\n", ns, m_window->width(),
+                    m_window->height());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    QWidget *m_window;
+    bool m_seen = false;
+};
+
+// Prints VmHWM, the peak resident set in kB, from /proc/self/status.
+inline void printPeakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            std::printf("vmhwm_kb=%lld\n", line.mid(6).trimmed().split(' ').first().toLongLong());
+            std::fflush(stdout);
+        }
+    }
+}

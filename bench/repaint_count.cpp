@@ -1,0 +1,163 @@
+// Counts paint, resize and layout-request events per widget of the adder window for one
+// click of "Einzelschritt" and for one digit typed into a number field, on the offscreen
+// platform. Goals: a register grid whose cells changed is painted at most once, a grid
+// whose cells did not change is not painted, and nothing is resized or laid out again.
+// Exits with 1 when a goal is missed.
+
+#include "UAdd.h"
+#include "UBitPanel.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+
+namespace
+{
+
+struct TCounts {
+    int paint = 0;
+    int resize = 0;
+    int layoutRequest = 0;
+};
+
+class TEventCounter : public QObject
+{
+public:
+    explicit TEventCounter(QWidget *window)
+    {
+        m_widgets.append(window);
+        m_widgets.append(window->findChildren<QWidget *>());
+        for (QWidget *w : m_widgets)
+            w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Paint:
+            ++m_counts[watched].paint;
+            break;
+        case QEvent::Resize:
+            ++m_counts[watched].resize;
+            break;
+        case QEvent::LayoutRequest:
+            ++m_counts[watched].layoutRequest;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void reset() { m_counts.clear(); }
+    TCounts counts(QObject *o) const { return m_counts.value(o); }
+    const QList<QWidget *> &widgets() const { return m_widgets; }
+
+private:
+    QList<QWidget *> m_widgets;
+    QHash<QObject *, TCounts> m_counts;
+};
+
+QString describe(QWidget *w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty()) {
+        // Unnamed parts of a bit panel: say whose they are.
+        QWidget *p = w->parentWidget();
+        name = QStringLiteral("%1/%2").arg(p ? p->objectName() : QStringLiteral("?"),
+                                           QString::fromLatin1(w->metaObject()->className()));
+    }
+    return name;
+}
+
+QStringList gridCells(const TStringGrid *g)
+{
+    QStringList cells;
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+            cells << g->Cell(c, r);
+    return cells;
+}
+
+// Runs one action with fresh counts, prints what every widget received and checks the
+// goals. Returns the number of goals missed.
+template <class Action>
+int measureAction(const char *title, TfrmAdd *form, TEventCounter &counter, Action action)
+{
+    const QList<TBitPanel *> panels{form->bp1, form->bp2, form->bpC, form->bpS};
+    QHash<TBitPanel *, QStringList> before;
+    QHash<TBitPanel *, bool> focusBefore;
+    for (TBitPanel *p : panels) {
+        before[p] = gridCells(p->Grid());
+        focusBefore[p] = p->Grid()->hasFocus();
+    }
+    QCoreApplication::processEvents();
+    counter.reset();
+    action();
+    QCoreApplication::processEvents();
+
+    std::printf("== %s\n", title);
+    std::printf("  %-28s %6s %7s %7s\n", "widget", "paints", "resizes", "layouts");
+    int resizes = 0;
+    for (QWidget *w : counter.widgets()) {
+        const TCounts c = counter.counts(w);
+        resizes += c.resize + c.layoutRequest;
+        if (c.paint || c.resize || c.layoutRequest)
+            std::printf("  %-28s %6d %7d %7d\n", qPrintable(describe(w)), c.paint, c.resize,
+                        c.layoutRequest);
+    }
+    int missed = 0;
+    for (TBitPanel *p : panels) {
+        // A grid that gains or loses the focus redraws the focus frame of its current
+        // cell, which is a change of what it shows as well.
+        const bool changed = gridCells(p->Grid()) != before[p];
+        const bool focusMoved = p->Grid()->hasFocus() != focusBefore[p];
+        const int paints = counter.counts(p->Grid()).paint;
+        const bool ok = changed || focusMoved ? paints <= 1 : paints == 0;
+        std::printf("  grid of %-4s cells %-9s%s painted %d time(s): %s\n",
+                    qPrintable(p->objectName()), changed ? "changed," : "the same,",
+                    focusMoved ? " focus moved," : "", paints, ok ? "ok" : "MISSED");
+        missed += ok ? 0 : 1;
+    }
+    std::printf("  resizes and layout requests: %d: %s\n", resizes, resizes ? "MISSED" : "ok");
+    return missed + (resizes ? 1 : 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TfrmAdd form(nullptr);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 2;
+    QTest::qWait(50);
+    form.edS1->SetText(QStringLiteral("17"));
+    form.edS2->SetText(QStringLiteral("99"));
+    QCoreApplication::processEvents();
+
+    TEventCounter counter(&form);
+    int missed = 0;
+    for (int step = 1; step <= TfrmAdd::kSteps - 1; ++step) {
+        const QByteArray title = "Einzelschritt click " + QByteArray::number(step);
+        missed += measureAction(title.constData(), &form, counter,
+                                [&] { QTest::mouseClick(form.btnSingleStep, Qt::LeftButton); });
+    }
+    // The addition is complete: a digit typed now changes an addend and clears carry and sum.
+    form.edS1->setFocus();
+    form.edS1->setCursorPosition(form.edS1->text().size());
+    missed += measureAction("digit '3' typed into edS1 after a complete addition", &form, counter,
+                            [&] { QTest::keyClick(form.edS1, Qt::Key_3); });
+    // Carry and sum are clear already: only the addend's grid may change.
+    missed += measureAction("Backspace in edS1 with carry and sum clear", &form, counter,
+                            [&] { QTest::keyClick(form.edS1, Qt::Key_Backspace); });
+    // "Plussieren" runs the whole addition in one click.
+    missed += measureAction("Plussieren click", &form, counter,
+                            [&] { QTest::mouseClick(form.btnAdd, Qt::LeftButton); });
+    std::printf("goals missed: %d\n", missed);
+    return missed ? 1 : 0;
+}

@@ -1,4 +1,5 @@
 #include "UBitPanel.h"
+#include "timelimit.h"
 #include "button.h"
 #include "edit.h"
 #include "form.h"
@@ -391,7 +392,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY_THROWS_EXCEPTION(EFormError, ReadForm(text, form.get()));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < timeLimitMs(1000), qPrintable(QString::number(timer.elapsed())));
     }
 
     void eventOfAnotherObjectIsNotStored()

@@ -1,4 +1,5 @@
 #include "textnum.h"
+#include "timelimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -105,7 +106,7 @@ void TestTextNum::strToIntLongTextIsLinear()
     QCOMPARE(StrToInt(zeros), 7);
     QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(blanks));
     QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(QString(1 << 20, u'9')));
-    QVERIFY2(t.elapsed() < 1000, "a megabyte of text must convert at once");
+    QVERIFY2(t.elapsed() < timeLimitMs(1000), "a megabyte of text must convert at once");
 }
 
 void TestTextNum::errorMessageNamesTheText()

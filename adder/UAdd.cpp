@@ -3,10 +3,10 @@
 #include "UBitPanel.h"
 #include "button.h"
 #include "edit.h"
+#include "formstream.h"
 #include "label.h"
 #include "panel.h"
 #include "progressbar.h"
-#include "formstream.h"
 #include "textnum.h"
 
 TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
@@ -104,8 +104,20 @@ void TfrmAdd::edS12Change(QObject *)
     SetCurBit(0);
 }
 
-void TfrmAdd::bp1Change(QObject *) { edS1->SetText(IntToStr(bp1->Value())); }
-void TfrmAdd::bp2Change(QObject *) { edS2->SetText(IntToStr(bp2->Value())); }
-void TfrmAdd::bpSChange(QObject *) { edSum->SetText(IntToStr(bpS->Value())); }
+void TfrmAdd::bp1Change(QObject *)
+{
+    edS1->SetText(IntToStr(bp1->Value()));
+}
+void TfrmAdd::bp2Change(QObject *)
+{
+    edS2->SetText(IntToStr(bp2->Value()));
+}
+void TfrmAdd::bpSChange(QObject *)
+{
+    edSum->SetText(IntToStr(bpS->Value()));
+}
 
-void TfrmAdd::btnCloseClick(QObject *) { Close(); }
+void TfrmAdd::btnCloseClick(QObject *)
+{
+    Close();
+}

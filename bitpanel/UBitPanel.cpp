@@ -5,7 +5,8 @@
 
 #include <QFontMetrics>
 
-namespace {
+namespace
+{
 
 const QString kSet = QStringLiteral(" 1 ");
 const QString kClear = QStringLiteral(" 0 ");
@@ -132,9 +133,9 @@ void TBitPanel::LabelHeader()
     for (int c = 0; c < n; ++c) {
         const int k = m_bitCount - c - 1;
         // The weight is a signed 32-bit value, so bit 31 reads as a negative number.
-        const QString text = m_useNumbers ? FormatMask(QStringLiteral(" 00"), k)
-                                          : FormatMask(QStringLiteral("##0"),
-                                                       int32_t(uint32_t(1) << (k & 31)));
+        const QString text =
+            m_useNumbers ? FormatMask(QStringLiteral(" 00"), k)
+                         : FormatMask(QStringLiteral("##0"), int32_t(uint32_t(1) << (k & 31)));
         m_grid->SetCell(c, kHeaderRow, text);
     }
 }
@@ -198,10 +199,12 @@ void TBitPanel::CreateWnd()
     Layout();
 }
 
-void TBitPanel::Resize() { Layout(); }
+void TBitPanel::Resize()
+{
+    Layout();
+}
 
-void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect,
-                             Plat::TGridDrawState)
+void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, Plat::TGridDrawState)
 {
     if (!m_useColor || ARow != kValueRow)
         return;

@@ -5,7 +5,6 @@ TButton::TButton(QWidget *AOwner) : TControl<QPushButton>(AOwner)
     setAutoDefault(false);
     setDefault(false);
     resize(75, 25);
-    connect(this, &QPushButton::clicked, this, [this] {
-        callFromToolkit([this] { m_onClick(this); });
-    });
+    connect(this, &QPushButton::clicked, this,
+            [this] { callFromToolkit([this] { m_onClick(this); }); });
 }

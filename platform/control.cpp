@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
-namespace {
+namespace
+{
 
 // Hidden child of an owner that frees the owner's components, newest first, when the
 // owner goes. It is created before any of them is parented to the owner, so it is also

@@ -10,7 +10,8 @@
 #include <QWidget>
 
 // Enumerations shared by the controls, published for layout storage.
-namespace Plat {
+namespace Plat
+{
 Q_NAMESPACE
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -90,8 +91,8 @@ public:
 
     void ChangeScale(int num, int den) override
     {
-        this->setGeometry(Scale(Left(), num, den), Scale(Top(), num, den),
-                          Scale(Width(), num, den), Scale(Height(), num, den));
+        this->setGeometry(Scale(Left(), num, den), Scale(Top(), num, den), Scale(Width(), num, den),
+                          Scale(Height(), num, den));
     }
 
 private:
@@ -100,8 +101,8 @@ private:
 };
 
 // Declares the published properties every control has, in their stored order.
-#define PLAT_CONTROL_PROPERTIES                                                              \
-    Q_PROPERTY(int Left READ Left WRITE SetLeft)                                             \
-    Q_PROPERTY(int Top READ Top WRITE SetTop)                                                \
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)                                          \
+#define PLAT_CONTROL_PROPERTIES                                                                    \
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)                                                   \
+    Q_PROPERTY(int Top READ Top WRITE SetTop)                                                      \
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)                                                \
     Q_PROPERTY(int Height READ Height WRITE SetHeight)

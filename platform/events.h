@@ -5,10 +5,10 @@
 // stored layout keeps.
 
 #include <QByteArray>
-#include <exception>
 #include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
+#include <exception>
 
 class TNotifyEvent
 {
@@ -33,9 +33,7 @@ public:
     }
 
 private:
-    TNotifyEvent(QObject *target, const QMetaMethod &method) : m_target(target), m_method(method)
-    {
-    }
+    TNotifyEvent(QObject *target, const QMetaMethod &method) : m_target(target), m_method(method) {}
 
     QPointer<QObject> m_target;
     QMetaMethod m_method;

@@ -12,9 +12,15 @@ TForm::TForm(QWidget *AOwner) : TControl<QWidget>(AOwner)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void TForm::SetClientWidth(int w) { setClientSize(QSize(w, height())); }
+void TForm::SetClientWidth(int w)
+{
+    setClientSize(QSize(w, height()));
+}
 
-void TForm::SetClientHeight(int h) { setClientSize(QSize(width(), h)); }
+void TForm::SetClientHeight(int h)
+{
+    setClientSize(QSize(width(), h));
+}
 
 void TForm::setClientSize(const QSize &size)
 {
@@ -111,7 +117,8 @@ void TForm::showEvent(QShowEvent *e)
     if (!m_positioned) {
         m_positioned = true;
         if (m_position != Plat::poDesigned) {
-            if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            if (QScreen *screen =
+                    this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
                 QRect area = screen->availableGeometry();
                 QRect frame = frameGeometry();
                 frame.moveCenter(area.center());

@@ -113,8 +113,14 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
     announceGridCellChange(this, col, row);
 }
 
-void TStringGrid::SetCol(int col) { moveCurrent(col, m_row); }
-void TStringGrid::SetRow(int row) { moveCurrent(m_col, row); }
+void TStringGrid::SetCol(int col)
+{
+    moveCurrent(col, m_row);
+}
+void TStringGrid::SetRow(int row)
+{
+    moveCurrent(m_col, row);
+}
 
 void TStringGrid::moveCurrent(int col, int row)
 {

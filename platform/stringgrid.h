@@ -16,7 +16,8 @@
 
 class TStringGrid;
 
-namespace Plat {
+namespace Plat
+{
 enum TGridOption {
     goFixedVertLine = 0x1,
     goFixedHorzLine = 0x2,
@@ -32,9 +33,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TGridOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TGridDrawState)
 
 // Called for every cell after the grid has drawn it.
-using TDrawCellEvent =
-    std::function<void(QObject *Sender, int ACol, int ARow, const QRect &Rect,
-                       Plat::TGridDrawState State)>;
+using TDrawCellEvent = std::function<void(QObject *Sender, int ACol, int ARow, const QRect &Rect,
+                                          Plat::TGridDrawState State)>;
 
 class TStringGrid : public TControl<QWidget>
 {
@@ -126,8 +126,8 @@ private:
     int m_rowHeight = kDefaultRowHeight;
     int m_col = 1;
     int m_row = 1;
-    Plat::TGridOptions m_options = Plat::goFixedVertLine | Plat::goFixedHorzLine |
-                                   Plat::goVertLine | Plat::goHorzLine;
+    Plat::TGridOptions m_options =
+        Plat::goFixedVertLine | Plat::goFixedHorzLine | Plat::goVertLine | Plat::goHorzLine;
     Plat::TScrollStyle m_scrollBars = Plat::ssBoth;
     QVector<QStringList> m_cells; // m_cells[row][col]
     TCanvas *m_canvas = nullptr;

@@ -1,10 +1,14 @@
 #include "textnum.h"
 
-namespace {
+namespace
+{
 
 constexpr int kMaxQuoted = 40;
 
-bool isDecDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDecDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int hexDigit(char16_t c)
 {
@@ -28,9 +32,7 @@ QString quoted(const QString &text)
 
 } // namespace
 
-EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString())
-{
-}
+EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
 bool TryStrToInt(const QString &text, int32_t &value)
 {
@@ -95,11 +97,15 @@ int32_t StrToInt(const QString &text)
 {
     int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError(QStringLiteral("„%1“ ist kein gültiger Ganzzahlwert").arg(quoted(text)));
+        throw EConvertError(
+            QStringLiteral("„%1“ ist kein gültiger Ganzzahlwert").arg(quoted(text)));
     return value;
 }
 
-QString IntToStr(int32_t value) { return QString::number(value); }
+QString IntToStr(int32_t value)
+{
+    return QString::number(value);
+}
 
 QString FormatMask(const QString &mask, int32_t value)
 {
@@ -131,4 +137,7 @@ QString FormatMask(const QString &mask, int32_t value)
     return result;
 }
 
-int Pos(const QString &sub, const QString &text) { return int(text.indexOf(sub)) + 1; }
+int Pos(const QString &sub, const QString &text)
+{
+    return int(text.indexOf(sub)) + 1;
+}

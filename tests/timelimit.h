@@ -10,4 +10,7 @@ constexpr int kTimeLimitScale = 1;
 #endif
 
 // A limit of ms milliseconds in this build.
-constexpr int timeLimitMs(int ms) { return ms * kTimeLimitScale; }
+constexpr int timeLimitMs(int ms)
+{
+    return ms * kTimeLimitScale;
+}

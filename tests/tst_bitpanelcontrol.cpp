@@ -8,7 +8,8 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // A panel placed on a host widget, as it is on a form.
 struct Placed {
@@ -28,9 +29,15 @@ Placed placePanel(int bits, bool color = true)
     return p;
 }
 
-void doubleClick(QWidget *w, const QPoint &pos) { realDoubleClick(w, pos); }
+void doubleClick(QWidget *w, const QPoint &pos)
+{
+    realDoubleClick(w, pos);
+}
 
-QPoint cellCentre(const TStringGrid *g, int col, int row) { return g->CellRect(col, row).center(); }
+QPoint cellCentre(const TStringGrid *g, int col, int row)
+{
+    return g->CellRect(col, row).center();
+}
 
 } // namespace
 

@@ -5,7 +5,8 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TBitPanel> makePanel(int bits = 8)
 {
@@ -146,8 +147,7 @@ private slots:
         QTest::newRow("8 bits by weight")
             << 8 << false << QStringList{"128", "64", "32", "16", "8", "4", "2", "1"} << "1";
         QTest::newRow("9 bits by weight")
-            << 9 << false << QStringList{"256", "128", "64", "32", "16", "8", "4", "2", "1"}
-            << "1";
+            << 9 << false << QStringList{"256", "128", "64", "32", "16", "8", "4", "2", "1"} << "1";
         QTest::newRow("8 bits by number")
             << 8 << true << QStringList{" 07", " 06", " 05", " 04", " 03", " 02", " 01", " 00"}
             << " 00";

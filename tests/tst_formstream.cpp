@@ -1,5 +1,4 @@
 #include "UBitPanel.h"
-#include "timelimit.h"
 #include "button.h"
 #include "edit.h"
 #include "form.h"
@@ -8,6 +7,7 @@
 #include "panel.h"
 #include "progressbar.h"
 #include "stringgrid.h"
+#include "timelimit.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

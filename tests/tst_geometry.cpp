@@ -20,8 +20,8 @@ class TestGeometry : public QObject
 
     QList<QWidget *> components() const
     {
-        return {f->Label1, f->Label2, f->Label3, f->bp1,    f->bp2,
-                f->bpC,    f->bpS,    f->edS1,   f->edS2,   f->edSum,
+        return {f->Label1, f->Label2,        f->Label3, f->bp1,      f->bp2,
+                f->bpC,    f->bpS,           f->edS1,   f->edS2,     f->edSum,
                 f->Panel1, f->btnSingleStep, f->btnAdd, f->btnClose, f->progBar};
     }
 
@@ -76,13 +76,13 @@ private slots:
         }
         for (TButton *b : {f->btnSingleStep, f->btnAdd, f->btnClose}) {
             const QString text = QString(b->Caption()).remove(u'&');
-            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(text) + 12,
-                     qPrintable(text));
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(text) + 12, qPrintable(text));
             QVERIFY(b->height() >= b->fontMetrics().height() + 4);
         }
         for (TEdit *e : {f->edS1, f->edS2, f->edSum}) {
             QVERIFY(e->height() >= e->sizeHint().height() - 2);
-            QVERIFY(e->width() >= e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
+            QVERIFY(e->width() >=
+                    e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
         }
         QVERIFY(f->Panel1->width() >=
                 f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);

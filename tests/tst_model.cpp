@@ -718,7 +718,8 @@ private slots:
         d.paste(f, clip);
         const qint64 ms = timer.elapsed();
         qInfo("pasting %lld characters took %lld ms", qlonglong(clip.size()), ms);
-        QVERIFY2(ms < timeLimitMs(1000), qPrintable(QStringLiteral("the paste took %1 ms").arg(ms)));
+        QVERIFY2(ms < timeLimitMs(1000),
+                 qPrintable(QStringLiteral("the paste took %1 ms").arg(ms)));
         QVERIFY2(d.mismatch().isEmpty(), qPrintable(d.report(d.mismatch())));
         QCOMPARE(d.field(f)->text().size(), qMin(clip.size(), qsizetype(d.field(f)->maxLength())));
         // The window still works afterwards.

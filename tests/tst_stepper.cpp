@@ -6,7 +6,8 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TfrmAdd> makeForm(int a, int b)
 {
@@ -19,7 +20,10 @@ std::unique_ptr<TfrmAdd> makeForm(int a, int b)
     return f;
 }
 
-void step(TfrmAdd &f) { f.btnSingleStepClick(nullptr); }
+void step(TfrmAdd &f)
+{
+    f.btnSingleStepClick(nullptr);
+}
 
 } // namespace
 

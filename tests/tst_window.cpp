@@ -8,7 +8,8 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TfrmAdd> makeWindow()
 {
@@ -38,7 +39,8 @@ void retype(TEdit *ed, const QString &text)
 // What the user sees, in one line, for readable failures.
 QString state(const TfrmAdd &f)
 {
-    return QStringLiteral("bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1='%5' edS2='%6' edSum='%7' prog=%8 cur=%9")
+    return QStringLiteral(
+               "bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1='%5' edS2='%6' edSum='%7' prog=%8 cur=%9")
         .arg(f.bp1->Value())
         .arg(f.bp2->Value())
         .arg(f.bpC->Value())
@@ -51,7 +53,8 @@ QString state(const TfrmAdd &f)
 QString expect(int bp1, int bp2, int bpC, int bpS, const QString &e1, const QString &e2,
                const QString &eSum, int prog, int cur)
 {
-    return QStringLiteral("bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1='%5' edS2='%6' edSum='%7' prog=%8 cur=%9")
+    return QStringLiteral(
+               "bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1='%5' edS2='%6' edSum='%7' prog=%8 cur=%9")
         .arg(bp1)
         .arg(bp2)
         .arg(bpC)
@@ -275,10 +278,9 @@ private slots:
     void tabOrderFollowsTheLayout()
     {
         auto f = makeWindow();
-        const QList<QWidget *> chain{f->bp1->Grid(), f->bp2->Grid(), f->bpC->Grid(),
-                                     f->bpS->Grid(), f->edS1,        f->edS2,
-                                     f->edSum,       f->btnSingleStep, f->btnAdd,
-                                     f->btnClose};
+        const QList<QWidget *> chain{
+            f->bp1->Grid(), f->bp2->Grid(), f->bpC->Grid(),   f->bpS->Grid(), f->edS1,
+            f->edS2,        f->edSum,       f->btnSingleStep, f->btnAdd,      f->btnClose};
         // The next widget that takes the Tab key, skipping those that take no focus.
         auto nextTabStop = [](QWidget *w) {
             do

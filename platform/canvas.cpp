@@ -15,11 +15,6 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     m_painter->restore();
 }
 
-void TCanvas::FillRect(const QRect &r)
-{
-    m_painter->fillRect(r, m_brush);
-}
-
 void TCanvas::TextRect(const QRect &clip, int x, int y, const QString &text)
 {
     m_painter->save();

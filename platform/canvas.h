@@ -12,19 +12,14 @@ class TCanvas
 public:
     explicit TCanvas(QPainter *painter) : m_painter(painter) {}
 
-    QColor BrushColor() const { return m_brush; }
     void SetBrushColor(const QColor &c) { m_brush = c; }
-    QColor PenColor() const { return m_pen; }
     void SetPenColor(const QColor &c) { m_pen = c; }
 
     // Fills the rectangle from (left, top) up to but excluding (right, bottom) with the
     // brush and outlines it one pixel wide with the pen.
     void Rectangle(int left, int top, int right, int bottom);
-    void FillRect(const QRect &r);
     // Draws text with its top-left corner at (x, y), clipped to clip.
     void TextRect(const QRect &clip, int x, int y, const QString &text);
-
-    QPainter *Painter() const { return m_painter; }
 
 private:
     QPainter *m_painter;

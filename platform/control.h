@@ -57,13 +57,12 @@ template <class Base> class TControl : public Base, public TScalable
 {
 public:
     // A control is created without a parent; whoever places it calls SetParent.
-    explicit TControl(QWidget *AOwner) : Base(nullptr), m_owner(AOwner)
+    explicit TControl(QWidget *AOwner) : Base(nullptr)
     {
         if (AOwner)
             adoptComponent(AOwner, this);
     }
 
-    QWidget *Owner() const { return m_owner.data(); }
     QWidget *Parent() const { return this->parentWidget(); }
     void SetParent(QWidget *parent)
     {
@@ -86,9 +85,6 @@ public:
 
     QFont Font() const { return this->font(); }
     void SetFont(const QFont &f) { this->setFont(f); }
-    // A control keeps its parent's font unless it was given one of its own.
-    bool ParentFont() const { return !this->testAttribute(Qt::WA_SetFont); }
-
     void ChangeScale(int num, int den) override
     {
         this->setGeometry(Scale(Left(), num, den), Scale(Top(), num, den), Scale(Width(), num, den),
@@ -96,7 +92,6 @@ public:
     }
 
 private:
-    QPointer<QWidget> m_owner;
     int m_tabOrder = -1;
 };
 

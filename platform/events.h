@@ -27,11 +27,6 @@ public:
     // the handler passes on to the caller.
     void operator()(QObject *sender) const;
 
-    friend bool operator==(const TNotifyEvent &a, const TNotifyEvent &b)
-    {
-        return a.m_target == b.m_target && a.m_method == b.m_method;
-    }
-
 private:
     TNotifyEvent(QObject *target, const QMetaMethod &method) : m_target(target), m_method(method) {}
 

@@ -37,19 +37,6 @@ void retype(TEdit *ed, const QString &text)
 }
 
 // What the user sees, in one line, for readable failures.
-QString state(const TfrmAdd &f)
-{
-    return QStringLiteral(
-               "bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1='%5' edS2='%6' edSum='%7' prog=%8 cur=%9")
-        .arg(f.bp1->Value())
-        .arg(f.bp2->Value())
-        .arg(f.bpC->Value())
-        .arg(f.bpS->Value())
-        .arg(f.edS1->Text(), f.edS2->Text(), f.edSum->Text())
-        .arg(f.progBar->Position())
-        .arg(f.CurBit());
-}
-
 QString expect(int bp1, int bp2, int bpC, int bpS, const QString &e1, const QString &e2,
                const QString &eSum, int prog, int cur)
 {
@@ -62,6 +49,12 @@ QString expect(int bp1, int bp2, int bpC, int bpS, const QString &e1, const QStr
         .arg(e1, e2, eSum)
         .arg(prog)
         .arg(cur);
+}
+
+QString state(const TfrmAdd &f)
+{
+    return expect(f.bp1->Value(), f.bp2->Value(), f.bpC->Value(), f.bpS->Value(), f.edS1->Text(),
+                  f.edS2->Text(), f.edSum->Text(), f.progBar->Position(), f.CurBit());
 }
 
 void steps(TfrmAdd &f, int n)
@@ -165,20 +158,38 @@ private slots:
         QCOMPARE(state(*f), expect(9, 6, 0, 0, "", "6", "0", 9, 0));
     }
 
-    void invalidFirstFieldBlocksTheSecond()
+    // The first field converts first; when it fails, the second is not read at all.
+    void oneInvalidField_data()
     {
-        auto f = makeWindow();
-        retype(f->edS1, QStringLiteral("x"));
-        retype(f->edS2, QStringLiteral("5"));
-        QCOMPARE(state(*f), expect(0, 0, 0, 0, "x", "5", "0", 9, 0));
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("invalid first field blocks the second")
+            << "edS1"
+            << "x"
+            << "5" << expect(0, 0, 0, 0, "x", "5", "0", 9, 0);
+        QTest::newRow("invalid second field still lets the first through")
+            << "edS2"
+            << "7"
+            << "y" << expect(7, 0, 0, 0, "7", "y", "0", 9, 0);
     }
-
-    void invalidSecondFieldStillUpdatesTheFirst()
+    void oneInvalidField()
     {
+        QFETCH(QString, first);
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        QFETCH(QString, after);
         auto f = makeWindow();
-        retype(f->edS2, QStringLiteral("y"));
-        retype(f->edS1, QStringLiteral("7"));
-        QCOMPARE(state(*f), expect(7, 0, 0, 0, "7", "y", "0", 9, 0));
+        // Typed in the row's order: the field named first is typed into first.
+        if (first == "edS1") {
+            retype(f->edS1, text1);
+            retype(f->edS2, text2);
+        } else {
+            retype(f->edS2, text2);
+            retype(f->edS1, text1);
+        }
+        QCOMPARE(state(*f), after);
     }
 
     void typingIntoTheSumChangesNothingUntilTheNextSumWrite()

@@ -254,7 +254,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
             }
             p.fillRect(cell, fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
             p.setPen(text);
-            canvas.TextRect(cell, cell.left() + 2, cell.top() + 2, m_cells[r][c]);
+            canvas.TextRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
             canvas.SetPenColor(lineColor);
             if (OnDrawCell)
                 callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });

@@ -63,15 +63,16 @@ void TForm::ScaleBy(const TScaleFactor &s)
 {
     if (s.isIdentity())
         return;
-    // The form loaded all of them, whichever control each is placed in; each scales its
-    // place within its parent.
+    // The client area first, so that aligned components span the scaled width. Then
+    // every component the form loaded, whichever control it is placed in; each scales
+    // its place within its parent.
+    setClientSize(QSize(s.x(ClientWidth()), s.y(ClientHeight())));
     for (QObject *component : ownedComponents(this)) {
         auto *w = qobject_cast<QWidget *>(component);
         auto *scalable = dynamic_cast<TScalable *>(component);
         if (w && scalable && !w->isWindow())
             scalable->ChangeScale(s);
     }
-    setClientSize(QSize(s.x(ClientWidth()), s.y(ClientHeight())));
 }
 
 namespace

@@ -31,6 +31,10 @@ QMargins inkOutsideLine(const QFont &font, const QString &text)
     const QFontMetrics fm(font);
     if (text.isEmpty())
         return {};
+    // Most texts keep within the line by their glyphs' outline boxes already.
+    const QRect box = fm.boundingRect(text);
+    if (-box.top() <= fm.ascent() && box.bottom() < fm.descent())
+        return {};
     // Antialiasing leaves a trace of a glyph's edge in the next row, too faint to miss.
     constexpr int kFaint = 64;
     const int pad = fm.height();

@@ -35,7 +35,8 @@ QMargins inkOutsideLine(const QFont &font, const QString &text)
     const QRect box = fm.boundingRect(text);
     if (-box.top() <= fm.ascent() && box.bottom() < fm.descent())
         return {};
-    // Antialiasing leaves a trace of a glyph's edge in the next row, too faint to miss.
+    // Antialiasing leaves a faint trace of a glyph's edge in the next row; that is not
+    // part of what shows.
     constexpr int kFaint = 64;
     const int pad = fm.height();
     QImage image(fm.horizontalAdvance(text) + 2 * pad, fm.height() + 2 * pad,

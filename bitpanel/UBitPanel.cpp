@@ -1,5 +1,6 @@
 #include "UBitPanel.h"
 
+#include "bitpanelgeometry.h"
 #include "label.h"
 #include "textnum.h"
 
@@ -200,18 +201,16 @@ int TBitPanel::ColumnWidth(const QFont &font)
 
 void TBitPanel::Layout()
 {
-    const int h = m_grid->DefaultRowHeight();
-    const int n = m_grid->ColCount();
-    const int w = ColumnWidth(font());
-    m_grid->SetDefaultColWidth(w);
-    m_grid->resize((w + 1) * n + 2 * TStringGrid::kFrameWidth,
-                   (h + 1) * 2 + 2 * TStringGrid::kFrameWidth);
-    m_grid->SetLeft(m_headerLabel->Width() + 8);
+    m_grid->SetDefaultColWidth(ColumnWidth(font()));
+    const BitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(),
+                             m_valueLabel->Height());
+    m_grid->resize(g.gridSize());
+    m_grid->SetLeft(g.gridLeft());
     // One resize for both sides: a visible panel reports it at once and runs this layout
     // again, which then finds nothing to change.
-    resize(m_grid->Left() + m_grid->Width() + 4, m_grid->Height() + 8);
-    m_headerLabel->SetTop((h - m_headerLabel->Height()) / 2 + 4);
-    m_valueLabel->SetTop((3 * h - m_valueLabel->Height()) / 2 + 4);
+    resize(g.panelSize());
+    m_headerLabel->SetTop(g.headerLabelTop());
+    m_valueLabel->SetTop(g.valueLabelTop());
     TPanel::Resize();
 }
 

@@ -133,22 +133,9 @@ void TStringGrid::moveCurrent(int col, int row)
     announceGridCurrentCell(this);
 }
 
-QRect TStringGrid::CellRect(int col, int row) const
-{
-    return QRect(kFrameWidth + col * colPitch(), kFrameWidth + row * rowPitch(), m_colWidth,
-                 m_rowHeight);
-}
-
 bool TStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
 {
-    const int x = pos.x() - kFrameWidth;
-    const int y = pos.y() - kFrameWidth;
-    if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight() || colPitch() <= 0 ||
-        rowPitch() <= 0)
-        return false;
-    col = x / colPitch();
-    row = y / rowPitch();
-    return col < m_colCount && row < m_rowCount;
+    return cellGeometry().cellAt(pos, QSize(ClientWidth(), ClientHeight()), col, row);
 }
 
 void TStringGrid::updateCell(int col, int row)
@@ -218,12 +205,13 @@ void TStringGrid::paintEvent(QPaintEvent *e)
     TCanvas canvas(&p);
     canvas.SetPenColor(lineColor);
     canvas.SetPenWidth(kGridLineWidth);
+    const GridGeometry geometry = cellGeometry();
     for (int c = 0; c < m_colCount; ++c) {
         const bool fixed = c < m_fixedCols;
-        const int x = kFrameWidth + c * colPitch() + m_colWidth;
+        const int x = geometry.cellRect(c, 0).left() + m_colWidth;
         for (int r = 0; r < m_rowCount; ++r) {
             const bool fixedCell = fixed || r < m_fixedRows;
-            const QRect cell = CellRect(c, r);
+            const QRect cell = geometry.cellRect(c, r);
             const int y = cell.bottom() + 1;
             if (m_options.testFlag(fixedCell ? Plat::goFixedVertLine : Plat::goVertLine))
                 canvas.FillLine(x, cell.top(), x + kGridLineWidth, y + kGridLineWidth);
@@ -240,7 +228,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
     const QColor text = pal.color(QPalette::Text);
     for (int r = 0; r < m_rowCount; ++r) {
         for (int c = 0; c < m_colCount; ++c) {
-            const QRect cell = CellRect(c, r);
+            const QRect cell = geometry.cellRect(c, r);
             if (!cell.intersects(client) || !cell.intersects(dirty))
                 continue;
             const bool fixed = r < m_fixedRows || c < m_fixedCols;

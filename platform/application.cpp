@@ -1,4 +1,5 @@
 #include "application.h"
+#include "application_p.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,5 +1,7 @@
 #include "button.h"
 
+#include "application_p.h"
+
 TButton::TButton(QWidget *AOwner) : TControl<QPushButton>(AOwner)
 {
     setAutoDefault(false);

@@ -1,5 +1,7 @@
 #include "edit.h"
 
+#include "application_p.h"
+
 TEdit::TEdit(QWidget *AOwner) : TControl<QLineEdit>(AOwner)
 {
     resize(121, 21);

@@ -1,4 +1,5 @@
 #include "stringgrid.h"
+#include "application_p.h"
 #include "gridaccessible.h"
 
 #include <QFocusEvent>

@@ -235,17 +235,21 @@ show_and_close() {
         sleep 1
     done
     size=$(xwininfo -display "$display" -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-    say "$what: window \"Plussieren\" ($size) is shown, $((SECONDS - t)) s after the start; closing it with Alt+B"
+    # The new system shares this machine's process numbers, so the window's process can
+    # be watched from here. (Its window number cannot: the X server hands the same
+    # numbers to the next program that connects.)
+    program_pid=$(xprop -display "$display" -id "$wid" _NET_WM_PID | sed -n 's/.* = \([0-9]*\)$/\1/p')
+    [ -n "$program_pid" ] || fail "$what: the window names no process (_NET_WM_PID)"
+    say "$what: window \"Plussieren\" ($size, process $program_pid) is shown," \
+        "$((SECONDS - t)) s after the start; closing it with Alt+B"
     DISPLAY=$display timeout 20 xdotool windowfocus --sync "$wid" key alt+b ||
         say "xdotool could not send Alt+B"
-    # The program's windows vanish with its connection when it ends.
     for _ in $(seq 30); do
-        xwininfo -display "$display" -id "$wid" >/dev/null 2>&1 || return 0
+        kill -0 "$program_pid" 2>/dev/null || return 0
         sleep 1
     done
-    program_pid=$(xprop -display "$display" -id "$wid" _NET_WM_PID 2>/dev/null | awk '{ print $3 }')
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    fail "$what did not end within 30 s of Alt+B (ended by signal; log: $log)"
+    kill "$program_pid" 2>/dev/null || true
+    fail "$what did not end within 30 s of Alt+B; ended it with SIGTERM (log: $log)"
 }
 
 # finish WHAT: waits for the fresh-debian run and checks its exit status.

@@ -91,7 +91,10 @@ cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 
 fuzz_seconds=${PLUS_FUZZ_SECONDS:-60}
-[ "$fuzz_seconds" -gt 0 ] || exit 0
+if [ "$fuzz_seconds" -le 0 ]; then
+    echo "Timed fuzzing skipped (PLUS_FUZZ_SECONDS=$fuzz_seconds)"
+    exit 0
+fi
 mkdir -p fuzz-out
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

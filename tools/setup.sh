@@ -26,7 +26,7 @@ run_packages=(
     libgl-dev               # the OpenGL headers Qt's CMake files look for
     libqt6svg6              # Qt's SVG icon engine, for the window icon
     qt6-translations-l10n   # Qt's own texts in German
-    fonts-dejavu-core       # DejaVu Sans, for the layout's fonts and the offscreen tests
+    fonts-dejavu-core       # DejaVu Sans, the window's font
     libbenchmark-dev        # Google Benchmark, for bench/bench_actions
     dpkg-dev file           # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
 )

@@ -20,7 +20,9 @@ jobs=$(nproc)
 # package when something used is not installed (see the top CMakeLists.txt); CI runs both
 # modes on a new Debian 12 system (tools/fresh-check.sh), so nothing missing here can hide.
 run_packages=(
-    cmake ninja-build g++   # the build
+    cmake                   # the build
+    ninja-build             # the build
+    g++                     # the build
     pkg-config              # Qt's CMake files find xkbcommon through it
     qt6-base-dev            # Qt 6 Widgets; brings the platform plugins (qt6-qpa-plugins)
     libgl-dev               # the OpenGL headers Qt's CMake files look for
@@ -28,7 +30,8 @@ run_packages=(
     qt6-translations-l10n   # Qt's own texts in German
     fonts-dejavu-core       # DejaVu Sans, the window's font
     libbenchmark-dev        # Google Benchmark, for bench/bench_actions
-    dpkg-dev file           # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+    dpkg-dev                # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+    file                    # cpack -G DEB: dpkg-shlibdeps is run only on files it calls ELF
 )
 # What the tests add.
 test_packages=(
@@ -38,13 +41,15 @@ test_packages=(
     valgrind                # memcycle_valgrind: one session under the memory checker
     clang-14                # the libFuzzer targets
     libclang-rt-14-dev      # clang's libFuzzer and sanitizer runtimes
-    xvfb xauth              # an X display for tools/fresh-check.sh and xvfb-run
-    x11-utils xdotool       # tools/fresh-check.sh finds the window (xwininfo) and closes it
+    xvfb                    # an X display for tools/fresh-check.sh and bench/startup.py
+    xauth                   # xvfb-run, to start the program by hand on a machine without a display
+    x11-utils               # tools/fresh-check.sh finds the window (xwininfo, xprop)
+    xdotool                 # tools/fresh-check.sh closes the window with Alt+B
     python3                 # bench/startup.py
-    fonts-noto-core         # the font tests draw the window in these families, too
-    fonts-liberation2
-    fonts-freefont-ttf
-    fonts-cantarell
+    fonts-noto-core         # the font tests: Noto Sans
+    fonts-liberation2       # the font tests: Liberation Sans
+    fonts-freefont-ttf      # the font tests: FreeSans
+    fonts-cantarell         # the font tests: Cantarell
 )
 packages=("${run_packages[@]}")
 [ "$mode" = run ] || packages+=("${test_packages[@]}")

@@ -1,8 +1,9 @@
 #include "UBitPanel.h"
-#include "handlers.h"
 #include "label.h"
 #include "stringgrid.h"
-#include "testinput.h"
+#include "support/changecounter.h"
+#include "support/factories.h"
+#include "support/input.h"
 
 #include <QImage>
 #include <QTest>
@@ -10,29 +11,6 @@
 
 namespace
 {
-
-// A panel placed on a host widget, as it is on a form.
-struct Placed {
-    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
-    TBitPanel *panel = nullptr;
-};
-
-Placed placePanel(int bits, bool color = true)
-{
-    Placed p;
-    p.host->resize(600, 200);
-    p.panel = new TBitPanel(p.host.get());
-    p.panel->SetParent(p.host.get());
-    p.panel->move(10, 10);
-    p.panel->SetBitCount(bits);
-    p.panel->SetUseColor(color);
-    return p;
-}
-
-void doubleClick(QWidget *w, const QPoint &pos)
-{
-    realDoubleClick(w, pos);
-}
 
 QPoint cellCentre(const TStringGrid *g, int col, int row)
 {
@@ -73,7 +51,7 @@ private slots:
     void layoutFollowsTheFormulas()
     {
         QFETCH(int, bits);
-        Placed p = placePanel(bits);
+        PlacedPanel p = placePanel(bits);
         TBitPanel *bp = p.panel;
         const TStringGrid *g = bp->Grid();
         const int w = TBitPanel::ColumnWidth(bp->font());
@@ -94,7 +72,7 @@ private slots:
 
     void resizeRestoresTheLayout()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         p.host->show();
         const QSize laidOut = p.panel->size();
         p.panel->resize(50, 300);
@@ -115,7 +93,7 @@ private slots:
 
     void headerTextsAreClippedNotWidened()
     {
-        Placed p = placePanel(32);
+        PlacedPanel p = placePanel(32);
         const int w = TBitPanel::ColumnWidth(p.panel->font());
         QCOMPARE(p.panel->Grid()->DefaultColWidth(), w);
         QVERIFY(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)) > w);
@@ -130,44 +108,44 @@ private slots:
 
     void doubleClickOnValueCellTogglesIt()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
         TStringGrid *g = p.panel->Grid();
-        doubleClick(g, cellCentre(g, 3, 1));
+        doubleClickCell(g, 3, 1);
         QCOMPARE(g->Col(), 3);
         QCOMPARE(p.panel->Value(), 1 << 4);
         QCOMPARE(counter.calls, 1);
         QCOMPARE(counter.senders.first(), p.panel);
-        doubleClick(g, cellCentre(g, 3, 1));
+        doubleClickCell(g, 3, 1);
         QCOMPARE(p.panel->Value(), 0);
         QCOMPARE(counter.calls, 2);
     }
 
     void doubleClickOnHeaderTogglesCurrentColumn()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         TStringGrid *g = p.panel->Grid();
         // Before any selection the current cell is the most significant bit's.
         QCOMPARE(g->Col(), 0);
         QCOMPARE(g->Row(), 1);
-        doubleClick(g, cellCentre(g, 6, 0));
+        doubleClickCell(g, 6, 0);
         QCOMPARE(p.panel->Value(), 128);
         QCOMPARE(g->Row(), 1);
         // After selecting a value cell, a header double click toggles that one.
         QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, cellCentre(g, 5, 1));
         QCOMPARE(g->Col(), 5);
-        doubleClick(g, cellCentre(g, 1, 0));
+        doubleClickCell(g, 1, 0);
         QCOMPARE(p.panel->Value(), 128 + 4);
     }
 
     void toggleUsesTheGuard()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         ChangeCounter counter;
         counter.action = [&](QObject *) { p.panel->SetValue(0xF0); };
         p.panel->SetOnChange(counter.event());
-        doubleClick(p.panel->Grid(), cellCentre(p.panel->Grid(), 7, 1));
+        doubleClickCell(p.panel->Grid(), 7, 1);
         QCOMPARE(counter.calls, 1);
         QCOMPARE(p.panel->Value(), 0xF0);
         counter.action = [](QObject *) { throw std::runtime_error("fails"); };
@@ -193,7 +171,7 @@ private slots:
     {
         QFETCH(QList<int>, keys);
         QFETCH(int, col);
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
         for (int k : keys)
@@ -216,7 +194,7 @@ private slots:
     {
         QFETCH(int, bits);
         QFETCH(int, value);
-        Placed p = placePanel(bits, true);
+        PlacedPanel p = placePanel(bits, true);
         p.panel->SetValue(value);
         TStringGrid *g = p.panel->Grid();
         const QImage img = p.panel->Grid()->grab().toImage();
@@ -236,7 +214,7 @@ private slots:
 
     void plainModeShowsTheTexts()
     {
-        Placed p = placePanel(8, false);
+        PlacedPanel p = placePanel(8, false);
         p.panel->SetValue(0x80);
         TStringGrid *g = p.panel->Grid();
         const QImage img = g->grab().toImage();
@@ -262,7 +240,7 @@ private slots:
 
     void focusFrameOnTheCurrentCell()
     {
-        Placed p = placePanel(8, true);
+        PlacedPanel p = placePanel(8, true);
         p.host->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
         p.panel->Grid()->setFocus();

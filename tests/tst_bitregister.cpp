@@ -1,19 +1,13 @@
 #include "UBitPanel.h"
-#include "handlers.h"
 #include "stringgrid.h"
+#include "support/changecounter.h"
+#include "support/factories.h"
 
 #include <QTest>
 #include <memory>
 
 namespace
 {
-
-std::unique_ptr<TBitPanel> makePanel(int bits = 8)
-{
-    auto p = std::make_unique<TBitPanel>(nullptr);
-    p->SetBitCount(bits);
-    return p;
-}
 
 QStringList row(const TBitPanel &p, int r)
 {

@@ -7,7 +7,7 @@
 #include "panel.h"
 #include "progressbar.h"
 #include "stringgrid.h"
-#include "timelimit.h"
+#include "support/timelimit.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

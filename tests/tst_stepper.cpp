@@ -1,7 +1,7 @@
 #include "UAdd.h"
 #include "UBitPanel.h"
-#include "handlers.h"
 #include "progressbar.h"
+#include "support/changecounter.h"
 
 #include <QTest>
 #include <memory>

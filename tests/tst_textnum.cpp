@@ -1,5 +1,5 @@
 #include "textnum.h"
-#include "timelimit.h"
+#include "support/timelimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>

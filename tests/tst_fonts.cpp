@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "formstream.h"
+#include "support/windowparts.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -19,13 +20,6 @@ class TestFonts : public QObject
     std::unique_ptr<TfrmAdd> f;
 
     QList<TBitPanel *> panels() const { return {f->bp1, f->bp2, f->bpC, f->bpS}; }
-
-    QList<QWidget *> components() const
-    {
-        return {f->Label1, f->Label2,        f->Label3, f->bp1,      f->bp2,
-                f->bpC,    f->bpS,           f->edS1,   f->edS2,     f->edSum,
-                f->Panel1, f->btnSingleStep, f->btnAdd, f->btnClose, f->progBar};
-    }
 
     static QRect inWindow(QWidget *w, QWidget *window)
     {
@@ -76,7 +70,7 @@ private slots:
         const QString expected = qEnvironmentVariable("PLUS_FONT_FAMILY");
         if (expected.isEmpty())
             QSKIP("PLUS_FONT_FAMILY is not set");
-        for (QWidget *w : components())
+        for (QWidget *w : windowComponents(*f))
             QCOMPARE(QFontInfo(w->font()).family(), expected);
         QCOMPARE(QFontInfo(f->bp1->Grid()->font()).family(), expected);
     }
@@ -129,10 +123,7 @@ private slots:
 
     void bitsStandInColumns()
     {
-        auto bitCell = [this](TBitPanel *bp, int bit) {
-            const QRect r = bp->Grid()->CellRect(bp->BitCount() - 1 - bit, 1);
-            return QRect(bp->Grid()->mapTo(f.get(), r.topLeft()), r.size());
-        };
+        auto bitCell = [this](TBitPanel *bp, int bit) { return bitCellInWindow(*f, bp, bit); };
         for (int bit = 0; bit < 8; ++bit)
             for (TBitPanel *bp : {f->bp2, f->bpC, f->bpS})
                 QCOMPARE(bitCell(bp, bit),
@@ -142,7 +133,7 @@ private slots:
 
     void nothingOverlapsOrLeavesTheWindow()
     {
-        const QList<QWidget *> all = components();
+        const QList<QWidget *> all = windowComponents(*f);
         for (QWidget *w : all)
             QVERIFY2(f->rect().contains(w->geometry()), qPrintable(w->objectName()));
         for (qsizetype i = 0; i < all.size(); ++i)

@@ -1,4 +1,5 @@
 #include "UAdd.h"
+#include "support/windowparts.h"
 
 #include <QTest>
 #include <memory>
@@ -11,19 +12,7 @@ class TestGeometry : public QObject
 
     std::unique_ptr<TfrmAdd> f;
 
-    // A bit's value cell in window coordinates.
-    QRect bitCell(TBitPanel *bp, int bit) const
-    {
-        const QRect r = bp->Grid()->CellRect(bp->BitCount() - 1 - bit, 1);
-        return QRect(bp->Grid()->mapTo(f.get(), r.topLeft()), r.size());
-    }
-
-    QList<QWidget *> components() const
-    {
-        return {f->Label1, f->Label2,        f->Label3, f->bp1,      f->bp2,
-                f->bpC,    f->bpS,           f->edS1,   f->edS2,     f->edSum,
-                f->Panel1, f->btnSingleStep, f->btnAdd, f->btnClose, f->progBar};
-    }
+    QRect bitCell(TBitPanel *bp, int bit) const { return bitCellInWindow(*f, bp, bit); }
 
 private slots:
     void init()
@@ -79,7 +68,7 @@ private slots:
     void everythingInsideAndApart()
     {
         const QRect client = f->rect();
-        const QList<QWidget *> all = components();
+        const QList<QWidget *> all = windowComponents(*f);
         for (QWidget *w : all) {
             QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));

@@ -5,6 +5,7 @@
 #include "support/factories.h"
 #include "support/input.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QTest>
 #include <memory>
@@ -15,6 +16,32 @@ namespace
 QPoint cellCentre(const TStringGrid *g, int col, int row)
 {
     return g->CellRect(col, row).center();
+}
+
+// DejaVu Sans, the window's font, at a pixel size. Its blank is about half a digit wide,
+// so " 15  " leaves room for a three-digit weight and the column is exactly that wide.
+QFont dejaVu(int pixelSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The header weights of a register of `bits` bits, left to right, worked out bit by bit.
+QStringList weights(int bits)
+{
+    QStringList out;
+    for (int k = bits - 1; k >= 0; --k)
+        out << QString::number(int32_t(uint32_t(1) << k));
+    return out;
+}
+
+QStringList headerRow(const TBitPanel &p)
+{
+    QStringList out;
+    for (int c = 0; c < p.Grid()->ColCount(); ++c)
+        out << p.Grid()->Cell(c, 0);
+    return out;
 }
 
 } // namespace
@@ -41,33 +68,102 @@ private slots:
         QCOMPARE(p.Height(), 60);
     }
 
+    // The expected sizes are worked out here from the font's own measures: a column is
+    // as wide as " 15  ", a row 24 pixels high, a grid line 1 pixel and the grid's frame 2
+    // pixels on each side. The labels are centred on their rows with the remainder cut
+    // off, which only shows where a label's height is odd, as in the window's 13-pixel
+    // font.
     void layoutFollowsTheFormulas_data()
     {
         QTest::addColumn<int>("bits");
-        QTest::newRow("8 bits") << 8;
-        QTest::newRow("9 bits") << 9;
-        QTest::newRow("32 bits") << 32;
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("oddLabelHeight");
+        QTest::newRow("8 bits, 13 px: the window's font, odd label height") << 8 << 13 << true;
+        QTest::newRow("9 bits, 13 px") << 9 << 13 << true;
+        QTest::newRow("32 bits, 13 px") << 32 << 13 << true;
+        QTest::newRow("8 bits, 12 px: even label height") << 8 << 12 << false;
+        QTest::newRow("9 bits, 16 px: odd label height") << 9 << 16 << true;
     }
     void layoutFollowsTheFormulas()
     {
         QFETCH(int, bits);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, oddLabelHeight);
+        const QFont font = dejaVu(pixelSize);
+        QCOMPARE(QFontInfo(font).family(), font.family()); // from fonts-dejavu-core
         PlacedPanel p = placePanel(bits);
         TBitPanel *bp = p.panel;
+        bp->setFont(font);
         const TStringGrid *g = bp->Grid();
-        const int w = TBitPanel::ColumnWidth(bp->font());
+        const TLabel *header = bp->HeaderLabel();
+        const TLabel *value = bp->ValueLabel();
+        const QFontMetrics fm(font);
+        const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
+        const int labelWidth = fm.horizontalAdvance(QStringLiteral("Bit Nr.:"));
+        // The rows of the table: this row's font must give the label height it is for.
+        QCOMPARE(header->Height(), value->Height());
+        QVERIFY2(header->Height() % 2 == (oddLabelHeight ? 1 : 0),
+                 qPrintable(QStringLiteral("label height %1").arg(header->Height())));
+
         QCOMPARE(g->DefaultColWidth(), w);
         QCOMPARE(g->ClientWidth(), (w + 1) * bits);
         QCOMPARE(g->ClientHeight(), (24 + 1) * 2);
-        QCOMPARE(g->Width(), g->ClientWidth() + 4);
-        QCOMPARE(g->Left(), bp->HeaderLabel()->Width() + 8);
+        QCOMPARE(g->Width(), (w + 1) * bits + 2 * 2);
+        QCOMPARE(header->Width(), labelWidth);
+        QCOMPARE(g->Left(), labelWidth + 8);
         QCOMPARE(g->Top(), 4);
-        QCOMPARE(bp->Width() - g->Width(), bp->HeaderLabel()->Width() + 12);
-        QCOMPARE(bp->Height(), g->Height() + 8);
+        QCOMPARE(bp->Width(), labelWidth + 8 + (w + 1) * bits + 2 * 2 + 4);
         QCOMPARE(bp->Height(), 62);
-        QCOMPARE(bp->HeaderLabel()->Top(), (24 - bp->HeaderLabel()->Height()) / 2 + 4);
-        QCOMPARE(bp->ValueLabel()->Top(), (3 * 24 - bp->ValueLabel()->Height()) / 2 + 4);
+        // Centred on the header row (0..24) and the value row (24..48) of a 24-pixel row
+        // height, rounded down, then moved 4 down like the grid.
+        const int h = header->Height();
+        QCOMPARE(header->Top(), (24 - h) / 2 + 4);
+        QCOMPARE(value->Top(), (24 + 48 - h) / 2 + 4);
         // The layout never moves the panel.
         QCOMPARE(bp->pos(), QPoint(10, 10));
+    }
+
+    // Inside the notification that writing BitCount sends, the panel is complete: the
+    // header names the new bits, the grid has the new width and the value is laid in.
+    void bitCountNotifiesAfterRelabelling_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("value");
+        QTest::newRow("8 to 9 bits") << 8 << 9 << 0xA5;
+        QTest::newRow("9 to 8 bits") << 9 << 8 << 0x1FF;
+        QTest::newRow("8 to 32 bits") << 8 << 32 << 0x81;
+        QTest::newRow("32 to 12 bits") << 32 << 12 << -1;
+    }
+    void bitCountNotifiesAfterRelabelling()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, value);
+        const QFont font = dejaVu(13);
+        QCOMPARE(QFontInfo(font).family(), font.family()); // from fonts-dejavu-core
+        PlacedPanel p = placePanel(from);
+        p.panel->setFont(font);
+        p.panel->SetValue(value);
+        const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
+
+        QStringList seenHeader;
+        int seenColumns = 0, seenClientWidth = 0, seenValue = 0;
+        ChangeCounter counter;
+        counter.action = [&](QObject *) {
+            seenHeader = headerRow(*p.panel);
+            seenColumns = p.panel->Grid()->ColCount();
+            seenClientWidth = p.panel->Grid()->ClientWidth();
+            seenValue = p.panel->Value();
+        };
+        p.panel->SetOnChange(counter.event());
+        p.panel->SetBitCount(to);
+        QCOMPARE(counter.calls, 1);
+        QCOMPARE(seenColumns, to);
+        QCOMPARE(seenHeader, weights(to));
+        QCOMPARE(seenClientWidth, (w + 1) * to);
+        const uint32_t mask = to == 32 ? ~uint32_t(0) : (uint32_t(1) << to) - 1;
+        QCOMPARE(seenValue, int32_t(uint32_t(value) & mask));
     }
 
     void resizeRestoresTheLayout()
@@ -93,8 +189,11 @@ private slots:
 
     void headerTextsAreClippedNotWidened()
     {
+        const QFont font = dejaVu(13);
+        QCOMPARE(QFontInfo(font).family(), font.family()); // from fonts-dejavu-core
         PlacedPanel p = placePanel(32);
-        const int w = TBitPanel::ColumnWidth(p.panel->font());
+        p.panel->setFont(font);
+        const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
         QCOMPARE(p.panel->Grid()->DefaultColWidth(), w);
         QVERIFY(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)) > w);
         // The next header cell's left part shows nothing of the long text: its pixels left

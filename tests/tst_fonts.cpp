@@ -85,11 +85,10 @@ private slots:
             const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
                                     fm.horizontalAdvance(QStringLiteral("256")));
             const int w = bp->Grid()->DefaultColWidth();
-            QCOMPARE(w, TBitPanel::ColumnWidth(bp->font()));
             if (sample >= TStringGrid::kTextInset + weight + 1)
                 QCOMPARE(w, sample);
             else
-                QVERIFY(w > sample);
+                QCOMPARE_GT(w, sample);
             QCOMPARE(bp->Grid()->ClientWidth(), (w + 1) * bp->BitCount());
             QCOMPARE(bp->Grid()->ClientHeight(), (bp->Grid()->DefaultRowHeight() + 1) * 2);
             QCOMPARE(bp->Width() - bp->Grid()->Width(), bp->HeaderLabel()->Width() + 12);

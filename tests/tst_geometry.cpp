@@ -130,11 +130,20 @@ private slots:
         // Each label heads its row: it is level with its register, left of it.
         QVERIFY(f->Label2->geometry().center().y() > f->bpC->geometry().top());
         QVERIFY(f->Label2->geometry().center().y() < f->bpC->geometry().bottom());
+        // The window's font (DejaVu Sans) leaves room for the weights in " 15  ", so a
+        // column is as wide as that text; the labels are centred on their 24-pixel rows,
+        // rounded down, which moves a label of odd height half a pixel up.
         for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS}) {
+            const QFontMetrics fm(bp->font());
+            const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
             QCOMPARE(bp->Height(), 62);
             QCOMPARE(bp->Width() - bp->Grid()->Width(), bp->HeaderLabel()->Width() + 12);
-            QCOMPARE(bp->Grid()->ClientWidth(),
-                     (TBitPanel::ColumnWidth(bp->font()) + 1) * bp->BitCount());
+            QCOMPARE(bp->Grid()->DefaultColWidth(), w);
+            QCOMPARE(bp->Grid()->ClientWidth(), (w + 1) * bp->BitCount());
+            const int h = bp->HeaderLabel()->Height();
+            QCOMPARE(bp->ValueLabel()->Height(), h);
+            QCOMPARE(bp->HeaderLabel()->Top(), (24 - h) / 2 + 4);
+            QCOMPARE(bp->ValueLabel()->Top(), (24 + 48 - h) / 2 + 4);
         }
     }
 };

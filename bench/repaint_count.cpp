@@ -6,6 +6,7 @@
 
 #include "UAdd.h"
 #include "UBitPanel.h"
+#include "support/checks.h"
 #include "support/eventcounter.h"
 
 #include <QApplication>
@@ -16,18 +17,6 @@
 
 namespace
 {
-
-QString describe(QWidget *w)
-{
-    QString name = w->objectName();
-    if (name.isEmpty()) {
-        // Unnamed parts of a bit panel: say whose they are.
-        QWidget *p = w->parentWidget();
-        name = QStringLiteral("%1/%2").arg(p ? p->objectName() : QStringLiteral("?"),
-                                           QString::fromLatin1(w->metaObject()->className()));
-    }
-    return name;
-}
 
 QStringList gridCells(const TStringGrid *g)
 {
@@ -62,7 +51,7 @@ int measureAction(const char *title, TfrmAdd *form, EventCounter &counter, Actio
         const EventCounts c = counter.counts(w);
         resizes += c.resize + c.layoutRequest;
         if (c.paint || c.resize || c.layoutRequest)
-            std::printf("  %-28s %6d %7d %7d\n", qPrintable(describe(w)), c.paint, c.resize,
+            std::printf("  %-28s %6d %7d %7d\n", qPrintable(describeObject(w)), c.paint, c.resize,
                         c.layoutRequest);
     }
     int missed = 0;

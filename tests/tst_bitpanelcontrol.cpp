@@ -2,6 +2,7 @@
 #include "label.h"
 #include "stringgrid.h"
 #include "support/changecounter.h"
+#include "support/checks.h"
 #include "support/factories.h"
 #include "support/input.h"
 
@@ -195,14 +196,15 @@ private slots:
         p.panel->setFont(font);
         const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
         QCOMPARE(p.panel->Grid()->DefaultColWidth(), w);
-        QVERIFY(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)) > w);
+        QCOMPARE_GT(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)), w);
         // The next header cell's left part shows nothing of the long text: its pixels left
         // of the own text's start are the header background.
         const QImage img = p.panel->Grid()->grab().toImage();
         const QRect next = p.panel->Grid()->CellRect(1, 0);
         const QColor bg = p.panel->Grid()->palette().color(QPalette::Button);
         for (int y = next.top(); y <= next.bottom(); ++y)
-            QCOMPARE(img.pixelColor(next.left(), y), bg);
+            PLUS_VERIFY_OP(QStringLiteral("pixel (%1, %2)").arg(next.left()).arg(y),
+                           img.pixelColor(next.left(), y), ==, bg);
     }
 
     void doubleClickOnValueCellTogglesIt()
@@ -298,13 +300,15 @@ private slots:
         TStringGrid *g = p.panel->Grid();
         const QImage img = p.panel->Grid()->grab().toImage();
         for (int c = 0; c < bits; ++c) {
+            const int bit = bits - 1 - c;
+            const QString where = QStringLiteral("column %1 (bit %2)").arg(c).arg(bit);
             const QRect r = g->CellRect(c, 1);
-            const QColor want = p.panel->CellIsSet(c) ? QColor(255, 0, 0) : QColor(0, 128, 0);
-            QCOMPARE(img.pixelColor(r.center()), want);
-            QCOMPARE(img.pixelColor(r.left() + 2, r.top() + 2), want);
+            const QColor want = (value >> bit) & 1 ? QColor(255, 0, 0) : QColor(0, 128, 0);
+            PLUS_VERIFY_OP(where, img.pixelColor(r.center()), ==, want);
+            PLUS_VERIFY_OP(where, img.pixelColor(r.left() + 2, r.top() + 2), ==, want);
             // Outlined with the silver line pen.
-            QCOMPARE(img.pixelColor(r.left(), r.center().y()), QColor(192, 192, 192));
-            QCOMPARE(img.pixelColor(r.right(), r.center().y()), QColor(192, 192, 192));
+            PLUS_VERIFY_OP(where, img.pixelColor(r.left(), r.center().y()), ==, QColor(192, 192, 192));
+            PLUS_VERIFY_OP(where, img.pixelColor(r.right(), r.center().y()), ==, QColor(192, 192, 192));
         }
         // Header cells keep their own drawing.
         QCOMPARE(img.pixelColor(g->CellRect(0, 0).topLeft() + QPoint(1, 1)),
@@ -321,14 +325,17 @@ private slots:
         auto cellImage = [&](int c) { return img.copy(g->CellRect(c, 1)); };
         // No colour boxes, the window colour behind the text, and the digit drawn.
         for (int c = 0; c < 8; ++c) {
+            const QString where = QStringLiteral("column %1").arg(c);
             const QImage cell = cellImage(c);
-            QCOMPARE(cell.pixelColor(1, 1), base);
-            QVERIFY(cell.pixelColor(cell.width() / 2, cell.height() / 2) != QColor(255, 0, 0));
+            PLUS_VERIFY_OP(where, cell.pixelColor(1, 1), ==, base);
+            PLUS_VERIFY_OP(where, cell.pixelColor(cell.width() / 2, cell.height() / 2), !=,
+                           QColor(255, 0, 0));
             int ink = 0;
             for (int y = 0; y < cell.height(); ++y)
                 for (int x = 0; x < cell.width(); ++x)
                     ink += cell.pixelColor(x, y) != base;
-            QVERIFY2(ink > 5, "a digit is drawn");
+            // A digit is drawn.
+            PLUS_VERIFY_OP(where, ink, >, 5);
         }
         QVERIFY(cellImage(0) != cellImage(1)); // " 1 " and " 0 " differ
         QCOMPARE(cellImage(1), cellImage(2));  // two " 0 " cells look alike

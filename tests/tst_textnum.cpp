@@ -1,4 +1,5 @@
 #include "textnum.h"
+#include "support/checks.h"
 #include "support/timelimit.h"
 
 #include <QElapsedTimer>
@@ -115,7 +116,7 @@ void TestTextNum::errorMessageNamesTheText()
         StrToInt(QStringLiteral("abc"));
         QFAIL("no exception");
     } catch (const EConvertError &e) {
-        QVERIFY(e.Message().contains(QStringLiteral("abc")));
+        PLUS_VERIFY_CONTAINS(e.Message(), QStringLiteral("abc"));
     }
     // A huge text is quoted only in part.
     try {

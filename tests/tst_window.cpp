@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "support/changecounter.h"
+#include "support/checks.h"
 #include "support/factories.h"
 #include "support/input.h"
 
@@ -286,8 +287,13 @@ private slots:
             while (!(w->focusPolicy() & Qt::TabFocus));
             return w;
         };
-        for (qsizetype i = 1; i < chain.size(); ++i)
-            QCOMPARE(nextTabStop(chain[i - 1]), chain[i]);
+        // By name, so that a failure shows where the order leaves the expected one.
+        QStringList expected, tabbed;
+        for (QWidget *w : chain)
+            expected << describeObject(w);
+        for (QWidget *w = chain.first(); tabbed.size() < chain.size(); w = nextTabStop(w))
+            tabbed << describeObject(w);
+        QCOMPARE(tabbed, expected);
         QCOMPARE(f->bp1->focusPolicy(), Qt::NoFocus);
         QCOMPARE(f->progBar->focusPolicy(), Qt::NoFocus);
     }

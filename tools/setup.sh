@@ -15,21 +15,44 @@ esac
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-translations-l10n libqt6svg6 libgl-dev
-    # The window's font: the layout's "MS Sans Serif" stands for DejaVu Sans.
-    fonts-dejavu-core
+# What building and running needs: the program, its benchmarks and its Debian package.
+# The build is configured with PLUS_REQUIRE set to the mode, so CMake stops and names the
+# package when something used is not installed (see the top CMakeLists.txt); CI runs both
+# modes on a new Debian 12 system (tools/fresh-check.sh), so nothing missing here can hide.
+run_packages=(
+    cmake                   # the build
+    ninja-build             # the build
+    g++                     # the build
+    pkg-config              # Qt's CMake files find xkbcommon through it
+    qt6-base-dev            # Qt 6 Widgets; brings the platform plugins (qt6-qpa-plugins)
+    libgl-dev               # the OpenGL headers Qt's CMake files look for
+    libqt6svg6              # Qt's SVG icon engine, for the window icon
+    qt6-translations-l10n   # Qt's own texts in German
+    fonts-dejavu-core       # DejaVu Sans, the window's font
+    libbenchmark-dev        # Google Benchmark, for bench/bench_actions
+    dpkg-dev                # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+    file                    # cpack -G DEB: dpkg-shlibdeps is run only on files it calls ELF
 )
-if [ "$mode" = test ]; then
-    # Private Qt headers let the accessibility tests switch accessibility on; the
-    # validators check the desktop metadata; valgrind checks one session's memory; clang
-    # and its runtime libraries build the libFuzzer targets.
-    packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream valgrind
-        clang-14 libclang-rt-14-dev)
-    # The font tests draw the window in each of these families, too.
-    packages+=(fonts-noto-core fonts-liberation2 fonts-freefont-ttf fonts-cantarell)
-fi
+# What the tests add.
+test_packages=(
+    qt6-base-private-dev    # Qt's platform interface: the accessibility tests switch it on
+    desktop-file-utils      # desktop-file-validate checks the desktop entry
+    appstream               # appstreamcli checks the AppStream metadata
+    valgrind                # memcycle_valgrind: one session under the memory checker
+    clang-14                # the libFuzzer targets
+    libclang-rt-14-dev      # clang's libFuzzer and sanitizer runtimes
+    xvfb                    # an X display for tools/fresh-check.sh and bench/startup.py
+    xauth                   # xvfb-run, to start the program by hand on a machine without a display
+    x11-utils               # tools/fresh-check.sh finds the window (xwininfo, xprop)
+    xdotool                 # tools/fresh-check.sh closes the window with Alt+B
+    python3                 # bench/startup.py
+    fonts-noto-core         # the font tests: Noto Sans
+    fonts-liberation2       # the font tests: Liberation Sans
+    fonts-freefont-ttf      # the font tests: FreeSans
+    fonts-cantarell         # the font tests: Cantarell
+)
+packages=("${run_packages[@]}")
+[ "$mode" = run ] || packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -39,11 +62,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    # Another apt (an automatic update, say) may hold the package lock for a while: wait
+    # for it instead of failing at once.
+    lock=(-o DPkg::Lock::Timeout=600)
+    $sudo apt-get "${lock[@]}" update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode"
 cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then
@@ -58,19 +84,25 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON \
+    -DPLUS_REQUIRE=test
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # The fuzz targets: first their seed corpora are replayed (ctest), then each one fuzzes
-# for a minute. Each run works on a copy of its corpus, so the committed seeds stay as
-# they are; inputs that crash a target are kept in fuzz-out/.
+# for a minute (PLUS_FUZZ_SECONDS; 0 skips this part). Each run works on a copy of its
+# corpus, so the committed seeds stay as they are; inputs that crash a target are kept in
+# fuzz-out/.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DENABLE_FUZZING=ON
+    -DENABLE_FUZZING=ON -DPLUS_REQUIRE=test
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 
-fuzz_seconds=60
+fuzz_seconds=${PLUS_FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -le 0 ]; then
+    echo "Timed fuzzing skipped (PLUS_FUZZ_SECONDS=$fuzz_seconds)"
+    exit 0
+fi
 mkdir -p fuzz-out
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,0 +1,305 @@
+#!/usr/bin/env bash
+# The README's two set-up commands and the Debian package, tried where a new user tries
+# them: on a brand-new Debian 12 system (a minimal root file system made by fresh-debian,
+# nothing installed beyond the base system), from a clone of the committed HEAD.
+#
+# First new system, in the order a new user would go:
+#   1. bash tools/setup.sh run  installs the run packages, builds everything (bench/
+#      included) and starts the program on an Xvfb display of this machine. Its window
+#      "Plussieren" must appear; it is closed with Alt+B ("&Beenden"), and the program must
+#      end with exit code 0.
+#   2. cpack -G DEB builds the Debian package from that build.
+#   3. bash tools/setup.sh test  adds the test packages and runs the whole test command,
+#      except that the fuzzers do not fuzz for their minutes (PLUS_FUZZ_SECONDS=0); their
+#      seed corpora are still replayed.
+# Second new system, in which nothing but the package gets installed:
+#   4. apt-get install ./plussieren_*.deb (apt brings the dependencies), then
+#      /usr/bin/plussieren and the desktop entry's Exec line each show the window, and
+#      apt-get remove leaves no file of the package behind.
+#
+# The program inside reaches the Xvfb display outside through X's abstract socket (the
+# new system shares this machine's network namespace), so no X server or X tool is
+# installed in the new system: they would bring X libraries with them and could hide a
+# missing package. The window is watched from outside with xwininfo and closed with
+# xdotool.
+#
+#   tools/fresh-check.sh [--repo DIR]
+#
+# DIR defaults to the repository this script is in; its committed HEAD is what gets
+# checked. Needs root, Xvfb, x11-utils and xdotool here (tools/setup.sh test installs
+# them) and fresh-debian, looked for in ../shared/tools next to the repository unless
+# FRESH_DEBIAN names it. Logs go to fresh-out/. Exit status 0 means every step passed.
+set -euo pipefail
+
+say() { echo "fresh-check: $*"; }
+fail() {
+    echo "fresh-check: FAILED: $*" >&2
+    exit 1
+}
+
+# ---- Inside the new systems --------------------------------------------------------
+
+inside_build() {
+    local display=$1 t rc
+    cd "$(dirname "$0")/.."
+
+    say "step 1: bash tools/setup.sh run (DISPLAY=$display)"
+    t=$SECONDS
+    rc=0
+    DISPLAY=$display timeout 2700 bash tools/setup.sh run || rc=$?
+    [ "$rc" -eq 0 ] || fail "bash tools/setup.sh run ended with exit code $rc"
+    say "step 1: bash tools/setup.sh run: exit 0 after $((SECONDS - t)) s"
+
+    say "step 2: cpack -G DEB"
+    t=$SECONDS
+    (cd build && cpack -G DEB) || fail "cpack -G DEB failed"
+    mkdir -p /root/out
+    cp build/plussieren_*.deb /root/out/
+    say "step 2: built $(cd /root/out && ls plussieren_*.deb) in $((SECONDS - t)) s"
+
+    say "step 3: bash tools/setup.sh test (timed fuzzing skipped)"
+    t=$SECONDS
+    rc=0
+    PLUS_FUZZ_SECONDS=0 timeout 3600 bash tools/setup.sh test || rc=$?
+    [ "$rc" -eq 0 ] || fail "bash tools/setup.sh test ended with exit code $rc"
+    say "step 3: bash tools/setup.sh test: exit 0 after $((SECONDS - t)) s"
+}
+
+inside_package() {
+    local display=$1 t rc deb entry exec_line f
+    cd "$(dirname "$0")"
+    deb=$(ls plussieren_*.deb)
+
+    say "step 4: apt-get install ./$deb"
+    t=$SECONDS
+    local before
+    before=$(dpkg-query -W -f='${Package}\n' | wc -l)
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb" || fail "apt-get install ./$deb failed"
+    say "step 4: installed with $(($(dpkg-query -W -f='${Package}\n' | wc -l) - before - 1)) dependencies in $((SECONDS - t)) s"
+    dpkg -L plussieren >/root/plussieren.files
+
+    [ -x /usr/bin/plussieren ] || fail "the package installs no /usr/bin/plussieren"
+    say "step 4: starting /usr/bin/plussieren"
+    rc=0
+    DISPLAY=$display timeout 900 /usr/bin/plussieren || rc=$?
+    [ "$rc" -eq 0 ] || fail "/usr/bin/plussieren ended with exit code $rc"
+
+    entry=/usr/share/applications/de.plussieren.Plussieren.desktop
+    [ -f "$entry" ] || fail "the package installs no $entry"
+    exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
+    # Field codes (%f, %U, ...) are the launcher's to fill in; with no file given they
+    # stand for nothing.
+    exec_line=$(printf '%s' "$exec_line" | sed 's/ *%[fFuUdDnNickvm]//g')
+    say "step 4: starting the desktop entry's Exec line: $exec_line"
+    rc=0
+    DISPLAY=$display timeout 300 sh -c "$exec_line" || rc=$?
+    [ "$rc" -eq 0 ] || fail "the Exec line '$exec_line' ended with exit code $rc"
+
+    say "step 4: apt-get remove plussieren"
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y plussieren || fail "apt-get remove plussieren failed"
+    if dpkg-query -W -f='${Status}' plussieren 2>/dev/null | grep -q 'installed$'; then
+        fail "plussieren is still installed after apt-get remove"
+    fi
+    # A file of the package still there is left behind; so is an empty directory that
+    # no other package owns.
+    local left=()
+    while read -r f; do
+        [ "$f" = "/." ] && continue
+        [ -e "$f" ] || [ -L "$f" ] || continue
+        if [ -d "$f" ] && [ ! -L "$f" ]; then
+            if [ -z "$(ls -A "$f")" ] && ! dpkg-query -S "$f" >/dev/null 2>&1; then
+                left+=("$f/")
+            fi
+        else
+            left+=("$f")
+        fi
+    done </root/plussieren.files
+    [ ${#left[@]} -eq 0 ] || fail "apt-get remove left behind: ${left[*]}"
+    say "step 4: removed; none of its $(grep -cv '^/\.$' /root/plussieren.files) paths is left"
+}
+
+case "${1:-}" in
+inside-build)
+    inside_build "$2"
+    exit 0
+    ;;
+inside-package)
+    inside_package "$2"
+    exit 0
+    ;;
+esac
+
+# ---- On this machine -----------------------------------------------------------------
+
+self=$(readlink -f "$0")
+repo=$(git -C "$(dirname "$self")" rev-parse --show-toplevel)
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --repo)
+        repo=$(cd "$2" && pwd)
+        shift 2
+        ;;
+    *)
+        echo "usage: $0 [--repo DIR]" >&2
+        exit 2
+        ;;
+    esac
+done
+
+[ "$(id -u)" -eq 0 ] || fail "needs root (fresh-debian makes a root file system)"
+need() {
+    command -v "$1" >/dev/null || fail "$1 is missing here: install the Debian package $2 (tools/setup.sh test does)"
+}
+need Xvfb xvfb
+need xwininfo x11-utils
+need xdotool xdotool
+need git git
+
+fresh=${FRESH_DEBIAN:-}
+if [ -z "$fresh" ]; then
+    for f in "$repo/../shared/tools/fresh-debian" /work/shared/tools/fresh-debian; do
+        if [ -x "$f" ]; then
+            fresh=$f
+            break
+        fi
+    done
+fi
+[ -n "$fresh" ] && [ -x "$fresh" ] || fail "fresh-debian not found (looked in ../shared/tools; set FRESH_DEBIAN)"
+
+out=$repo/fresh-out
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb_pid=""
+run_pid=""
+kept_log=""
+# kept_root LOG: the root file system that fresh-debian --keep reports in LOG, if any.
+kept_root() {
+    sed -n 's/^fresh-debian: root file system kept in \(\/.*fresh-debian-root\.[A-Za-z0-9]*\)$/\1/p' "$1" |
+        tail -n 1
+}
+cleanup() {
+    # A run still going when this script stops is ended with everything it started
+    # (timeout gives it a process group of its own); fresh-debian then cleans up.
+    if [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null; then
+        kill -TERM -- "-$run_pid" 2>/dev/null || true
+        wait "$run_pid" 2>/dev/null || true
+    fi
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$kept_log" ]; then
+        local root
+        root=$(kept_root "$kept_log")
+        [ -z "$root" ] || [ ! -d "$root" ] || rm -rf --one-file-system "$root"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+say "checking $(git -C "$repo" log -1 --format='%h %s') from $repo"
+if [ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]; then
+    say "note: changes not committed in $repo are not part of the check"
+fi
+
+# A display of its own: Xvfb chooses a free number and reports it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start (log: $out/xvfb.log)"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb reported no display number"
+display=":$(head -n 1 "$work/display")"
+say "Xvfb on display $display"
+
+# show_and_close WHAT LIMIT: waits up to LIMIT seconds for the window "Plussieren" of
+# WHAT, which runs inside the current fresh-debian run (run_pid, logging to log), and
+# closes it with Alt+B, as a user would. The program must then end.
+show_and_close() {
+    local what=$1 limit=$2 t=$SECONDS wid="" size program_pid
+    while :; do
+        wid=$(xwininfo -display "$display" -root -tree 2>/dev/null |
+            awk '$2 == "\"Plussieren\":" { print $1; exit }')
+        if [ -n "$wid" ] && xwininfo -display "$display" -id "$wid" 2>/dev/null | grep -q IsViewable; then
+            break
+        fi
+        if ! kill -0 "$run_pid" 2>/dev/null; then
+            tail -n 60 "$log" >&2
+            fail "$what ended before its window \"Plussieren\" appeared (log: $log)"
+        fi
+        if [ $((SECONDS - t)) -ge "$limit" ]; then
+            tail -n 60 "$log" >&2
+            fail "$what showed no window \"Plussieren\" within $limit s (log: $log)"
+        fi
+        sleep 1
+    done
+    size=$(xwininfo -display "$display" -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+    # The new system shares this machine's process numbers, so the window's process can
+    # be watched from here. (Its window number cannot: the X server hands the same
+    # numbers to the next program that connects.)
+    program_pid=$(xprop -display "$display" -id "$wid" _NET_WM_PID | sed -n 's/.* = \([0-9]*\)$/\1/p')
+    [ -n "$program_pid" ] || fail "$what: the window names no process (_NET_WM_PID)"
+    say "$what: window \"Plussieren\" ($size, process $program_pid) is shown," \
+        "$((SECONDS - t)) s after the start; closing it with Alt+B"
+    DISPLAY=$display timeout 20 xdotool windowfocus --sync "$wid" key alt+b ||
+        say "xdotool could not send Alt+B"
+    for _ in $(seq 30); do
+        kill -0 "$program_pid" 2>/dev/null || return 0
+        sleep 1
+    done
+    kill "$program_pid" 2>/dev/null || true
+    fail "$what did not end within 30 s of Alt+B; ended it with SIGTERM (log: $log)"
+}
+
+# finish WHAT: waits for the fresh-debian run and checks its exit status.
+finish() {
+    local what=$1 rc=0
+    wait "$run_pid" || rc=$?
+    run_pid=""
+    grep '^fresh-check: ' "$log" || true
+    if [ "$rc" -ne 0 ]; then
+        tail -n 60 "$log" >&2
+        fail "$what: exit code $rc (log: $log)"
+    fi
+}
+
+total=$SECONDS
+
+# First system: the README's two commands and the package build.
+t=$SECONDS
+log=$out/system1.log
+kept_log=$log
+say "first new system: setup.sh run, cpack, setup.sh test (log: $log)"
+timeout 7200 "$fresh" --keep --repo "$repo" -- bash tools/fresh-check.sh inside-build "$display" \
+    >"$log" 2>&1 &
+run_pid=$!
+show_and_close "bash tools/setup.sh run" 2400
+finish "first new system"
+root=$(kept_root "$log")
+[ -n "$root" ] || fail "fresh-debian did not say where it kept the root file system"
+deb=$(cd "$root/root/out" && ls plussieren_*.deb)
+cp "$root/root/out/$deb" "$out/"
+rm -rf --one-file-system "$root"
+kept_log=""
+say "first new system passed in $((SECONDS - t)) s"
+
+# Second system: only the package, from a scratch repository that holds it and this
+# script.
+t=$SECONDS
+log=$out/system2.log
+mkdir "$work/pkg"
+cp "$out/$deb" "$self" "$work/pkg/"
+git -C "$work/pkg" init -q
+git -C "$work/pkg" add .
+git -C "$work/pkg" -c user.name=fresh-check -c user.email=fresh-check@invalid commit -q -m "package check"
+say "second new system: the package alone (log: $log)"
+timeout 1800 "$fresh" --repo "$work/pkg" -- bash fresh-check.sh inside-package "$display" \
+    >"$log" 2>&1 &
+run_pid=$!
+show_and_close "/usr/bin/plussieren" 900
+show_and_close "the desktop entry's Exec line" 120
+finish "second new system"
+say "second new system passed in $((SECONDS - t)) s"
+
+say "all steps passed in $((SECONDS - total)) s"

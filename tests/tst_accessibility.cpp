@@ -3,6 +3,7 @@
 
 #include "UBitPanel.h"
 #include "stringgrid.h"
+#include "support/factories.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,13 +20,6 @@
 
 namespace
 {
-
-std::unique_ptr<TBitPanel> makePanel(int bits = 8)
-{
-    auto p = std::make_unique<TBitPanel>(nullptr);
-    p->SetBitCount(bits);
-    return p;
-}
 
 QAccessibleInterface *gridInterface(const TBitPanel &p)
 {

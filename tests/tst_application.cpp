@@ -1,6 +1,6 @@
 #include "UAdd.h"
 #include "application.h"
-#include "testinput.h"
+#include "support/input.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -46,7 +46,7 @@ private slots:
             QTest::keyClicks(f.edSum, QStringLiteral("5"));
         } else {
             f.bpC->SetOnChange(fail);
-            realDoubleClick(f.bpC->Grid(), f.bpC->Grid()->CellRect(8, 1).center());
+            doubleClickCell(f.bpC->Grid(), 8, 1);
             QCOMPARE(f.bpC->Value(), 1);
         }
         QCOMPARE(reports, QStringList{QStringLiteral("Absichtlicher Fehler")});

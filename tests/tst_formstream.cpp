@@ -7,7 +7,8 @@
 #include "panel.h"
 #include "progressbar.h"
 #include "stringgrid.h"
-#include "timelimit.h"
+#include "support/checks.h"
+#include "support/timelimit.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -196,19 +197,19 @@ private slots:
     {
         auto form = makeBuiltForm();
         const QString text = WriteForm(form.get());
-        QVERIFY(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")));
-        QVERIFY(text.endsWith(QStringLiteral("\n}\n")));
-        QVERIFY(text.contains(QStringLiteral("\n  TPanel Panel1 {\n")));
-        QVERIFY(text.contains(QStringLiteral("\n    TLabel Label2 {\n      Left = 8\n")));
+        QVERIFY2(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\n}\n")), qPrintable(text));
+        PLUS_VERIFY_CONTAINS(text, QStringLiteral("\n  TPanel Panel1 {\n"));
+        PLUS_VERIFY_CONTAINS(text, QStringLiteral("\n    TLabel Label2 {\n      Left = 8\n"));
         // Qt's own properties and the form's fields stay out.
-        QVERIFY(!text.contains(QStringLiteral("objectName")));
-        QVERIFY(!text.contains(QStringLiteral("bp1 =")));
+        PLUS_VERIFY_NOT_CONTAINS(text, QStringLiteral("objectName"));
+        PLUS_VERIFY_NOT_CONTAINS(text, QStringLiteral("bp1 ="));
 
         const QStringList root = block(text, QStringLiteral("frmTest"));
-        QVERIFY(root.contains(QStringLiteral("Caption = \"Prüfung\"")));
-        QVERIFY(root.contains(QStringLiteral("Position = poScreenCenter")));
-        QVERIFY(root.contains(QStringLiteral("Font.Height = -13")));
-        QVERIFY(!root.join(QLatin1Char('\n')).contains(QStringLiteral("OnCreate")));
+        PLUS_VERIFY_CONTAINS(root, QStringLiteral("Caption = \"Prüfung\""));
+        PLUS_VERIFY_CONTAINS(root, QStringLiteral("Position = poScreenCenter"));
+        PLUS_VERIFY_CONTAINS(root, QStringLiteral("Font.Height = -13"));
+        PLUS_VERIFY_NOT_CONTAINS(root.join(QLatin1Char('\n')), QStringLiteral("OnCreate"));
 
         QCOMPARE(block(text, QStringLiteral("Panel1")),
                  (QStringList{"Left = 0", "Top = 0", "Width = 520", "Height = 50", "Align = alTop",
@@ -216,7 +217,7 @@ private slots:
                               "Font.Height = -20", "TabOrder = -1"}));
         QCOMPARE(block(text, QStringLiteral("Label1")).at(4),
                  QStringLiteral("Caption = \"Wert \\\"a\\\\b\\\"\\n\\tä\\u0001\""));
-        QVERIFY(!block(text, QStringLiteral("Label2")).join(QLatin1Char(' ')).contains("Font"));
+        PLUS_VERIFY_NOT_CONTAINS(block(text, QStringLiteral("Label2")).join(QLatin1Char(' ')), "Font");
         QCOMPARE(
             block(text, QStringLiteral("progBar")).mid(4),
             (QStringList{"Min = 0", "Max = 9", "Position = 4", "Smooth = True", "TabOrder = -1"}));
@@ -234,9 +235,9 @@ private slots:
             bound.mid(bound.size() - 5, 4),
             (QStringList{"BitCount = 9", "Value = 300", "UseColor = True", "UseNumbers = False"}));
         const QStringList unbound = block(text, QStringLiteral("bp2"));
-        QVERIFY(unbound.contains(QStringLiteral("Value = 0")));
+        PLUS_VERIFY_CONTAINS(unbound, QStringLiteral("Value = 0"));
         QCOMPARE(unbound.last(), QStringLiteral("UseNumbers = False"));
-        QVERIFY(!unbound.join(QLatin1Char(' ')).contains(QStringLiteral("OnChange")));
+        PLUS_VERIFY_NOT_CONTAINS(unbound.join(QLatin1Char(' ')), QStringLiteral("OnChange"));
     }
 
     void loadingNotifiesNobodyAndBindsField()

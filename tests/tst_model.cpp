@@ -3,7 +3,9 @@
 // window's described behaviour alone and converts texts to numbers by its own method.
 
 #include "UAdd.h"
-#include "timelimit.h"
+#include "support/factories.h"
+#include "support/input.h"
+#include "support/timelimit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -301,14 +303,6 @@ QString visible(const QString &s)
 
 constexpr int kClickWaitMs = 2000;
 
-std::unique_ptr<TfrmAdd> makeWindow()
-{
-    auto f = std::make_unique<TfrmAdd>(nullptr);
-    f->show();
-    f->activateWindow();
-    return f;
-}
-
 // The actions so far, readable, each marked with the number of the action it belongs to.
 struct TLog {
     QStringList lines;
@@ -427,12 +421,7 @@ public:
     // Press, release, double click, release: what a real double click delivers.
     void doubleClick(TReg r, int col, int row)
     {
-        TStringGrid *g = m_reg[r]->Grid();
-        const QPoint pos = g->CellRect(col, row).center();
-        QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, pos);
-        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
-        QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, pos);
-        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
+        doubleClickCell(m_reg[r]->Grid(), col, row);
         m_log << QStringLiteral("double click %1 %2 column %3")
                      .arg(kRegName[r], row ? "value" : "header")
                      .arg(col);

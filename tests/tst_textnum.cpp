@@ -1,5 +1,6 @@
 #include "textnum.h"
-#include "timelimit.h"
+#include "support/checks.h"
+#include "support/timelimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -115,7 +116,7 @@ void TestTextNum::errorMessageNamesTheText()
         StrToInt(QStringLiteral("abc"));
         QFAIL("no exception");
     } catch (const EConvertError &e) {
-        QVERIFY(e.Message().contains(QStringLiteral("abc")));
+        PLUS_VERIFY_CONTAINS(e.Message(), QStringLiteral("abc"));
     }
     // A huge text is quoted only in part.
     try {

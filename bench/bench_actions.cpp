@@ -94,9 +94,9 @@ void BM_AllAdditions(benchmark::State &state)
     for (auto _ : state) {
         int wrong = 0;
         for (int a = 0; a < kRegisterValues; ++a) {
-            form->edS1->SetText(IntToStr(a));
+            form->edS1->SetText(Plat::IntToStr(a));
             for (int b = 0; b < kRegisterValues; ++b) {
-                form->edS2->SetText(IntToStr(b));
+                form->edS2->SetText(Plat::IntToStr(b));
                 form->btnAddClick(form->btnAdd);
                 if (form->bpS->Value() != a + b)
                     ++wrong;

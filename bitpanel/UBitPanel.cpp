@@ -70,7 +70,7 @@ TBitPanel::~TBitPanel()
 
 bool TBitPanel::CellIsSet(int ACol) const
 {
-    return Pos(QStringLiteral("1"), m_grid->Cell(ACol, kValueRow)) > 0;
+    return Plat::Pos(QStringLiteral("1"), m_grid->Cell(ACol, kValueRow)) > 0;
 }
 
 QString TBitPanel::CellDescription(int ACol, int ARow) const
@@ -136,8 +136,8 @@ void TBitPanel::LabelHeader()
         const int k = m_bitCount - c - 1;
         // The weight is a signed 32-bit value, so bit 31 reads as a negative number.
         const QString text =
-            m_useNumbers ? FormatMask(QStringLiteral(" 00"), k)
-                         : FormatMask(QStringLiteral("##0"), int32_t(uint32_t(1) << (k & 31)));
+            m_useNumbers ? Plat::FormatMask(QStringLiteral(" 00"), k)
+                         : Plat::FormatMask(QStringLiteral("##0"), int32_t(uint32_t(1) << (k & 31)));
         m_grid->SetCell(c, kHeaderRow, text);
     }
 }

@@ -7,6 +7,9 @@
 
 #include <exception>
 
+namespace Plat
+{
+
 // Shows an exception that escaped an event handler, as the application shows every such
 // exception, and lets the program go on. Without the application object the message goes
 // to the log.
@@ -23,3 +26,5 @@ template <class F> void callFromToolkit(F &&handler) noexcept
         reportHandlerException(std::current_exception());
     }
 }
+
+} // namespace Plat

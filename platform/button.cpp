@@ -8,5 +8,5 @@ TButton::TButton(QWidget *AOwner) : TControl<QPushButton>(AOwner)
     setDefault(false);
     resize(75, 25);
     connect(this, &QPushButton::clicked, this,
-            [this] { callFromToolkit([this] { m_onClick(this); }); });
+            [this] { Plat::callFromToolkit([this] { m_onClick(this); }); });
 }

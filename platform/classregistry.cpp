@@ -19,24 +19,24 @@ QHash<QByteArray, TClassRegistry::Factory> &factories()
 
 } // namespace
 
-void TClassRegistry::Register(const QByteArray &className, Factory factory)
+void TClassRegistry::registerClass(const QByteArray &className, Factory factory)
 {
     if (className.isEmpty() || !factory)
         return;
     factories().insert(className, factory);
 }
 
-QWidget *TClassRegistry::Create(const QByteArray &className, QWidget *owner)
+QWidget *TClassRegistry::create(const QByteArray &className, QWidget *owner)
 {
     const auto it = factories().constFind(className);
     return it == factories().constEnd() ? nullptr : (*it)(owner);
 }
 
-void RegisterPlatformClasses()
+void Plat::registerPlatformClasses()
 {
-    TClassRegistry::Register<TPanel>();
-    TClassRegistry::Register<TLabel>();
-    TClassRegistry::Register<TEdit>();
-    TClassRegistry::Register<TButton>();
-    TClassRegistry::Register<TProgressBar>();
+    TClassRegistry::registerClass<TPanel>();
+    TClassRegistry::registerClass<TLabel>();
+    TClassRegistry::registerClass<TEdit>();
+    TClassRegistry::registerClass<TButton>();
+    TClassRegistry::registerClass<TProgressBar>();
 }

@@ -10,6 +10,6 @@ TEdit::TEdit(QWidget *AOwner) : TControl<QLineEdit>(AOwner)
         if (t == m_reported)
             return;
         m_reported = t;
-        callFromToolkit([this] { m_onChange(this); });
+        Plat::callFromToolkit([this] { m_onChange(this); });
     });
 }

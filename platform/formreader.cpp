@@ -20,7 +20,7 @@ class Reader
 public:
     Reader(const QString &text, QWidget *root) : m_text(text), m_root(root)
     {
-        for (QObject *o : ownedComponents(root))
+        for (QObject *o : Plat::ownedComponents(root))
             if (!o->objectName().isEmpty())
                 m_names.insert(o->objectName());
     }
@@ -118,7 +118,7 @@ private:
         if (m_names.contains(componentName))
             throw EFormError(lineNo,
                              QStringLiteral("Doppelter Komponentenname %1").arg(componentName));
-        QWidget *w = TClassRegistry::Create(cls.toLatin1(), m_root);
+        QWidget *w = TClassRegistry::create(cls.toLatin1(), m_root);
         if (!w)
             throw EFormError(lineNo, QStringLiteral("Unbekannte Klasse %1").arg(excerpt(cls)));
         // Placed at once, so that it is freed with the root even if loading stops here.
@@ -263,7 +263,7 @@ constexpr char kDesignFontSubstitute[] = "DejaVu Sans";
 // the window looks alike on every machine that has the substitute (the package depends
 // on it). Where it is missing, fontconfig's choice for the name applies. Calling it again
 // does nothing.
-void MapDesignFonts()
+void mapDesignFonts()
 {
     const QString design = QString::fromLatin1(kDesignFontFamily);
     const QString substitute = QString::fromLatin1(kDesignFontSubstitute);
@@ -273,10 +273,10 @@ void MapDesignFonts()
 
 } // namespace
 
-void ReadForm(const QString &text, QWidget *root)
+void Plat::readForm(const QString &text, QWidget *root)
 {
     if (!root)
         throw EFormError(0, QStringLiteral("Kein Formular, in das das Layout geladen werden kann"));
-    MapDesignFonts();
+    mapDesignFonts();
     Reader(text, root).run();
 }

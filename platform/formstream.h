@@ -49,18 +49,21 @@ class TClassRegistry
 {
 public:
     using Factory = QWidget *(*)(QWidget *owner);
-    static void Register(const QByteArray &className, Factory factory);
-    template <class T> static void Register()
+    static void registerClass(const QByteArray &className, Factory factory);
+    template <class T> static void registerClass()
     {
-        Register(T::staticMetaObject.className(),
-                 [](QWidget *owner) -> QWidget * { return new T(owner); });
+        registerClass(T::staticMetaObject.className(),
+                      [](QWidget *owner) -> QWidget * { return new T(owner); });
     }
     // Null when the class is not registered.
-    static QWidget *Create(const QByteArray &className, QWidget *owner);
+    static QWidget *create(const QByteArray &className, QWidget *owner);
 };
 
+namespace Plat
+{
+
 // Registers the layer's own controls: TPanel, TLabel, TEdit, TButton, TProgressBar.
-void RegisterPlatformClasses();
+void registerPlatformClasses();
 
 // Applies a layout to root, whose class must be the layout's root class, and creates the
 // components it holds. When the root has a writable property named like a component and
@@ -68,9 +71,11 @@ void RegisterPlatformClasses();
 // naming the line, for anything that does not load. From the first layout read on, the
 // font the layouts are designed in ("MS Sans Serif") stands for DejaVu Sans wherever the
 // program asks for it.
-void ReadForm(const QString &text, QWidget *root);
+void readForm(const QString &text, QWidget *root);
 
 // The layout of root and of the components it owns. Raises EFormError (line 0) for what a
 // layout cannot hold: a published property of another type than int, bool, QString, an
 // enumeration, QFont or TNotifyEvent, or an event bound to an object other than root.
-QString WriteForm(const QWidget *root);
+QString writeForm(const QWidget *root);
+
+} // namespace Plat

@@ -61,7 +61,7 @@ public:
         // Each component goes into the block of the nearest widget above it that the
         // layout holds: the root or another of its components. One placed outside the
         // root altogether is written into the root.
-        const QList<QObject *> owned = ownedComponents(root);
+        const QList<QObject *> owned = Plat::ownedComponents(root);
         QSet<const QWidget *> held;
         for (QObject *o : owned)
             if (auto *w = qobject_cast<QWidget *>(o))
@@ -176,7 +176,7 @@ private:
 
 } // namespace
 
-QString WriteForm(const QWidget *root)
+QString Plat::writeForm(const QWidget *root)
 {
     if (!root)
         return QString();

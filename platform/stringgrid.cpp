@@ -246,7 +246,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
             canvas.TextRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
             canvas.SetPenColor(lineColor);
             if (OnDrawCell)
-                callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
+                Plat::callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
             if (state.testFlag(Plat::gdFocused)) {
                 // The dotted frame comes after the handler, so it shows on top of it.
                 p.save();
@@ -276,7 +276,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    callFromToolkit([this] { OnDblClick(this); });
+    Plat::callFromToolkit([this] { OnDblClick(this); });
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *e)

@@ -37,13 +37,13 @@ QString values(const TBitPanel &p)
 }
 
 // What an update handler saw of one event; the event itself lives only while it is sent.
-struct TSeenEvent {
+struct SeenEvent {
     QAccessible::Event type;
     QAccessible::Role role;
     QString name;
     QString value;
 };
-QList<TSeenEvent> g_seen;
+QList<SeenEvent> g_seen;
 
 void recordEvent(QAccessibleEvent *event)
 {
@@ -53,10 +53,10 @@ void recordEvent(QAccessibleEvent *event)
                    iface ? iface->text(QAccessible::Value) : QString()});
 }
 
-QList<TSeenEvent> seenOfType(QAccessible::Event type)
+QList<SeenEvent> seenOfType(QAccessible::Event type)
 {
-    QList<TSeenEvent> out;
-    for (const TSeenEvent &e : std::as_const(g_seen))
+    QList<SeenEvent> out;
+    for (const SeenEvent &e : std::as_const(g_seen))
         if (e.type == type)
             out.append(e);
     return out;
@@ -282,7 +282,7 @@ private slots:
         p->SetValue(initial);
         g_seen.clear();
         p->SetBit(bit, state);
-        const QList<TSeenEvent> changes = seenOfType(QAccessible::ValueChanged);
+        const QList<SeenEvent> changes = seenOfType(QAccessible::ValueChanged);
         QCOMPARE(changes.size(), announced ? 1 : 0);
         if (announced) {
             QCOMPARE(changes.first().role, QAccessible::Cell);
@@ -313,7 +313,7 @@ private slots:
         auto p = makePanel(8);
         g_seen.clear();
         p->SetUseNumbers(true);
-        const QList<TSeenEvent> renames = seenOfType(QAccessible::NameChanged);
+        const QList<SeenEvent> renames = seenOfType(QAccessible::NameChanged);
         QCOMPARE(renames.size(), 8);
         QCOMPARE(renames.first().role, QAccessible::ColumnHeader);
         QCOMPARE(renames.first().name, QStringLiteral("07"));
@@ -341,7 +341,7 @@ private slots:
         QTRY_VERIFY(p->Grid()->hasFocus());
         g_seen.clear();
         p->Grid()->SetCol(col);
-        const QList<TSeenEvent> focus = seenOfType(QAccessible::Focus);
+        const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 1);
         QCOMPARE(focus.first().role, QAccessible::Cell);
         QCOMPARE(focus.first().name, name);

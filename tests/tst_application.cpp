@@ -31,7 +31,7 @@ private slots:
         auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
         QVERIFY(app);
         QStringList reports;
-        app->SetExceptionReporter([&](const QString &m) { reports << m; });
+        app->setExceptionReporter([&](const QString &m) { reports << m; });
 
         TfrmAdd f(nullptr);
         f.show();
@@ -61,7 +61,7 @@ private slots:
         QTest::mouseClick(f.btnAdd, Qt::LeftButton);
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
         QCOMPARE(reports.size(), 1);
-        app->SetExceptionReporter(nullptr);
+        app->setExceptionReporter(nullptr);
     }
 };
 

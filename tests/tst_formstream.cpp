@@ -25,7 +25,7 @@ class TfrmTest : public TForm
 
 public:
     explicit TfrmTest(QWidget *AOwner) : TForm(AOwner) {}
-    void Load(const QString &path) { InitFromLayout(path); }
+    void Load(const QString &path) { initFromLayout(path); }
 
     TBitPanel *bp1 = nullptr;
     TLabel *Label1 = nullptr;
@@ -160,26 +160,26 @@ class TestFormStream : public QObject
 private slots:
     void initTestCase()
     {
-        RegisterPlatformClasses();
-        TClassRegistry::Register<TBitPanel>();
+        Plat::registerPlatformClasses();
+        TClassRegistry::registerClass<TBitPanel>();
     }
 
     void registryCreatesByClassName()
     {
         auto form = makeForm();
-        QWidget *w = TClassRegistry::Create("TEdit", form.get());
+        QWidget *w = TClassRegistry::create("TEdit", form.get());
         QVERIFY(qobject_cast<TEdit *>(w));
-        QCOMPARE(ownedComponents(form.get()), QList<QObject *>{w});
-        QVERIFY(!TClassRegistry::Create("TStringGrid", form.get()));
+        QCOMPARE(Plat::ownedComponents(form.get()), QList<QObject *>{w});
+        QVERIFY(!TClassRegistry::create("TStringGrid", form.get()));
     }
 
     void writeReadWriteGivesSameText()
     {
         auto built = makeBuiltForm();
-        const QString first = WriteForm(built.get());
+        const QString first = Plat::writeForm(built.get());
         auto loaded = makeForm();
-        ReadForm(first, loaded.get());
-        QCOMPARE(WriteForm(loaded.get()), first);
+        Plat::readForm(first, loaded.get());
+        QCOMPARE(Plat::writeForm(loaded.get()), first);
 
         QCOMPARE(loaded->objectName(), QStringLiteral("frmTest"));
         QVERIFY(loaded->bp1);
@@ -190,13 +190,13 @@ private slots:
         QVERIFY(inner);
         QCOMPARE(inner->parentWidget()->objectName(), QStringLiteral("Panel1"));
         QCOMPARE(inner->font().pixelSize(), 20);
-        QCOMPARE(ownedComponents(loaded.get()).size(), ownedComponents(built.get()).size());
+        QCOMPARE(Plat::ownedComponents(loaded.get()).size(), Plat::ownedComponents(built.get()).size());
     }
 
     void writerLayout()
     {
         auto form = makeBuiltForm();
-        const QString text = WriteForm(form.get());
+        const QString text = Plat::writeForm(form.get());
         QVERIFY2(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("\n}\n")), qPrintable(text));
         PLUS_VERIFY_CONTAINS(text, QStringLiteral("\n  TPanel Panel1 {\n"));
@@ -228,7 +228,7 @@ private slots:
     void bitPanelEventOnlyWhenBoundAndLast()
     {
         auto form = makeBuiltForm();
-        const QString text = WriteForm(form.get());
+        const QString text = Plat::writeForm(form.get());
         const QStringList bound = block(text, QStringLiteral("bp1"));
         QCOMPARE(bound.last(), QStringLiteral("OnChange = PanelChange"));
         QCOMPARE(
@@ -243,7 +243,7 @@ private slots:
     void loadingNotifiesNobodyAndBindsField()
     {
         auto form = makeForm();
-        ReadForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    BitCount = 8\n    Value = 5\n"
+        Plat::readForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    BitCount = 8\n    Value = 5\n"
                                      "    OnChange = PanelChange\n  }\n")),
                  form.get());
         QCOMPARE(form->changes, 0);
@@ -259,7 +259,7 @@ private slots:
     void bitPanelLayoutOverridesStoredSize()
     {
         auto form = makeForm();
-        ReadForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    Width = 999\n    Height = 5\n"
+        Plat::readForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    Width = 999\n    Height = 5\n"
                                      "    BitCount = 8\n  }\n")),
                  form.get());
         TBitPanel *p = form->bp1;
@@ -276,7 +276,7 @@ private slots:
                                             "Left=-3#Kommentar\r\n"
                                             "    Caption = \"a # b \\u00e4\\u00C4\"   \r\n"
                                             "  }\r\n}\r\n# Ende");
-        ReadForm(text, form.get());
+        Plat::readForm(text, form.get());
         QVERIFY(form->Label1);
         QCOMPARE(form->Label1->Left(), -3);
         QCOMPARE(form->Label1->Caption(), QStringLiteral("a # b äÄ"));
@@ -357,14 +357,14 @@ private slots:
         QFETCH(QString, keyword);
         auto form = makeForm();
         try {
-            ReadForm(text, form.get());
+            Plat::readForm(text, form.get());
             QFAIL("the layout loaded");
         } catch (const EFormError &e) {
             QVERIFY2(e.Message().contains(keyword), qPrintable(e.Message()));
             QCOMPARE(e.Line(), line);
         }
         // Whatever was created before the error belongs to the form and sits in it.
-        for (QObject *o : ownedComponents(form.get()))
+        for (QObject *o : Plat::ownedComponents(form.get()))
             QVERIFY(form->isAncestorOf(qobject_cast<QWidget *>(o)));
     }
 
@@ -394,7 +394,7 @@ private slots:
         auto form = makeForm();
         QElapsedTimer timer;
         timer.start();
-        QVERIFY_THROWS_EXCEPTION(EFormError, ReadForm(text, form.get()));
+        QVERIFY_THROWS_EXCEPTION(EFormError, Plat::readForm(text, form.get()));
         QVERIFY2(timer.elapsed() < timeLimitMs(1000), qPrintable(QString::number(timer.elapsed())));
     }
 
@@ -451,7 +451,7 @@ private slots:
         auto *bp = new TBitPanel(form.get());
         bp->SetParent(form.get());
         bp->SetOnChange(TNotifyEvent::fromName(other.get(), "PanelChange"));
-        QVERIFY_THROWS_EXCEPTION(EFormError, WriteForm(form.get()));
+        QVERIFY_THROWS_EXCEPTION(EFormError, Plat::writeForm(form.get()));
     }
 };
 

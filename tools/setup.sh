@@ -26,6 +26,16 @@ if [ "$mode" = test ]; then
     # and its runtime libraries build the libFuzzer targets.
     packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream valgrind
         clang-14 libclang-rt-14-dev)
+    # The screen reader tests (tests/a11y):
+    packages+=(
+        orca              # the screen reader whose speech they check
+        speech-dispatcher # Orca's speech server (the tests keep it from starting)
+        at-spi2-core      # the accessibility bus and its registry
+        dbus-daemon       # a D-Bus session bus of their own
+        dbus-bin          # dbus-send, to see when the accessibility bus is up
+        python3-pyatspi   # reads the program as Orca does
+        xdotool           # keys and mouse clicks
+    )
 fi
 
 missing=()

@@ -307,12 +307,13 @@ void TStringGrid::keyPressEvent(QKeyEvent *e)
 }
 
 // QWidget announces the grid's own focus only after this handler has returned, so the
-// current cell announced from here would come first and be overtaken by the grid. It is
-// announced from the event loop instead, right after the grid's: then the cell is the
-// last focus a screen reader hears, and Orca, which drops a focus event when a newer one
-// is already waiting, presents the cell with its register's name rather than the bare
-// table. A move of the current cell in the meantime (the press that gave the focus)
-// announces the cell itself.
+// current cell announced from here would come first and be overtaken by the grid: a
+// screen reader would end on the bare table. The cell is announced from the event loop
+// instead, right after the grid, so it is the last focus a screen reader hears. (Orca
+// then drops the grid's focus event, as it drops any focus event for which a newer one
+// is already waiting, and presents the cell with its register's name.) A move of the
+// current cell in the meantime, by the press that gave the focus, announces the cell
+// itself.
 void TStringGrid::focusInEvent(QFocusEvent *e)
 {
     updateCell(m_col, m_row);

@@ -39,15 +39,22 @@ void TfrmAdd::nameForScreenReaders()
 
 // The layout was drawn where a register's bit column is 24 pixels wide, grid line
 // included, and the 9-bit registers stand exactly one column left of the 8-bit ones.
-// Here a column is as wide as " 15  " in the registers' font, plus its line, and that
-// font (13 pixels high) keeps its size. So every stored position and size is scaled by
-// that column pitch over 24: the 24 pixels between the 8- and 9-bit registers' left
-// edges become one column pitch exactly (both edges lie 4 pixels past a multiple of 24,
-// so they round alike), and bits of equal weight stand in one vertical line.
-void TfrmAdd::DesignScale(int &num, int &den) const
+// Here a column is as wide as " 15  " in the registers' font, plus its line. So every
+// stored horizontal position and size is scaled by that column pitch over 24: the 24
+// pixels between the 8- and 9-bit registers' left edges become one column pitch exactly
+// (both edges lie 4 pixels past a multiple of 24, so they round alike), and bits of equal
+// weight stand in one vertical line.
+//
+// Vertically nothing follows the font's widths: a register is two 24-pixel rows high in
+// every font, and the texts keep their 13-pixel height. A vertical factor taken from the
+// column pitch would move the rows apart while the registers keep their height, and the
+// row labels would drift off their registers with a wide font. So the vertical factor is
+// fixed, at the 5/4 that the window has with DejaVu Sans (a column of 29 + 1 pixels), the
+// font it is drawn in wherever the package is installed.
+TScaleFactor TfrmAdd::DesignScale() const
 {
-    num = TBitPanel::ColumnWidth(bp1->font()) + 1;
-    den = kDesignColumnPitch;
+    return {TBitPanel::ColumnWidth(bp1->font()) + 1, kDesignColumnPitch, kVerticalNum,
+            kVerticalDen};
 }
 
 void TfrmAdd::SetCurBit(int N)

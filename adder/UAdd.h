@@ -68,13 +68,16 @@ public slots:
     void btnCloseClick(QObject *Sender);
 
 protected:
-    void DesignScale(int &num, int &den) const override;
+    TScaleFactor DesignScale() const override;
 
 private:
     void nameForScreenReaders();
 
     // Width of one bit column, grid line included, where the layout was designed.
     static constexpr int kDesignColumnPitch = 24;
+    // The vertical factor of the mapping, the same for every font.
+    static constexpr int kVerticalNum = 5;
+    static constexpr int kVerticalDen = 4;
 
     int FCurBit = 0;
 };

@@ -3,6 +3,7 @@
 #include "label.h"
 #include "textnum.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 
 namespace
@@ -191,9 +192,30 @@ void TBitPanel::Notify()
     m_onChange(this);
 }
 
+// The column holds a three-digit weight ("128", "256"), drawn a few pixels in from the
+// cell's left edge, with a pixel to spare before the grid line; the design's " 15  " is
+// that wide in fonts whose blank is about half a digit, as in DejaVu Sans. Where the blank
+// is narrower (Cantarell, FreeSans), the text is measured with its blanks widened just
+// enough for the weight to fit, so no header of an 8- or 9-bit register is cut.
 int TBitPanel::ColumnWidth(const QFont &font)
 {
-    return QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
+    const QString sample = QStringLiteral(" 15  ");
+    const QFontMetrics fm(font);
+    const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
+                            fm.horizontalAdvance(QStringLiteral("256")));
+    const int needed = TStringGrid::kTextInset + weight + 1;
+    const int width = fm.horizontalAdvance(sample);
+    if (width >= needed)
+        return width;
+    // Qt widens only the blanks between words, not every blank of the sample, so the
+    // spacing grows until the sample is wide enough.
+    QFont widened(font);
+    int result = width;
+    for (int spacing = 1; result < needed && spacing <= needed; ++spacing) {
+        widened.setWordSpacing(spacing);
+        result = QFontMetrics(widened).horizontalAdvance(sample);
+    }
+    return result;
 }
 
 void TBitPanel::Layout()
@@ -211,6 +233,23 @@ void TBitPanel::Layout()
     m_headerLabel->SetTop((h - m_headerLabel->Height()) / 2 + 4);
     m_valueLabel->SetTop((3 * h - m_valueLabel->Height()) / 2 + 4);
     TPanel::Resize();
+}
+
+// The panel follows its layout from the moment it is placed in a parent, and again when
+// its font changes, so its size is its own before it is ever shown.
+bool TBitPanel::event(QEvent *e)
+{
+    const bool result = TPanel::event(e);
+    if ((e->type() == QEvent::ParentChange || e->type() == QEvent::FontChange) && Parent())
+        Layout();
+    return result;
+}
+
+void TBitPanel::ChangeScale(const TScaleFactor &s)
+{
+    move(s.x(Left()), s.y(Top()));
+    if (Parent())
+        Layout();
 }
 
 void TBitPanel::CreateWnd()

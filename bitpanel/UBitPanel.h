@@ -50,9 +50,12 @@ public:
     TLabel *ValueLabel() const { return m_valueLabel; }
     TLabel *HeaderLabel() const { return m_headerLabel; }
 
-    // Width of one bit column in the given font; the column pitch is one more, for the
-    // grid line.
+    // Width of one bit column in the given font: the text " 15  " as the panel measures
+    // it. The column pitch is one more, for the grid line.
     static int ColumnWidth(const QFont &font);
+
+    // The stored position scales; the size is the panel's own, from its layout.
+    void ChangeScale(const TScaleFactor &s) override;
 
 public slots:
     void GridDblClick(QObject *Sender);
@@ -62,6 +65,7 @@ public:
                       Plat::TGridDrawState State);
 
 protected:
+    bool event(QEvent *e) override;
     void CreateWnd() override;
     void Resize() override;
 

@@ -6,12 +6,26 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (right - left < 1 || bottom - top < 1)
         return;
+    const int w = qMin(m_penWidth, qMin(right - left, bottom - top));
+    m_painter->save();
+    // Blended edges would let the colour beneath show through at fractional scales.
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->fillRect(QRect(left, top, right - left, bottom - top), m_brush);
+    // Four bands along the edges, sharing their outer edges with the fill.
+    m_painter->fillRect(QRect(left, top, right - left, w), m_pen);
+    m_painter->fillRect(QRect(left, bottom - w, right - left, w), m_pen);
+    m_painter->fillRect(QRect(left, top, w, bottom - top), m_pen);
+    m_painter->fillRect(QRect(right - w, top, w, bottom - top), m_pen);
+    m_painter->restore();
+}
+
+void TCanvas::FillLine(int left, int top, int right, int bottom)
+{
+    if (right - left < 1 || bottom - top < 1)
+        return;
     m_painter->save();
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), m_brush);
-    m_painter->setPen(QPen(m_pen, 0));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+    m_painter->fillRect(QRect(left, top, right - left, bottom - top), m_pen);
     m_painter->restore();
 }
 

@@ -40,16 +40,28 @@ void adoptComponent(QObject *owner, QObject *component);
 // The components owner will free, in the order they were created.
 QList<QObject *> ownedComponents(const QObject *owner);
 
+// How a form maps the stored layout onto the screen: horizontal positions and sizes are
+// multiplied by xNum / xDen, vertical ones by yNum / yDen, each rounded to the nearest
+// pixel.
+struct TScaleFactor {
+    int xNum = 1;
+    int xDen = 1;
+    int yNum = 1;
+    int yDen = 1;
+
+    bool isIdentity() const { return xNum == xDen && yNum == yDen; }
+    int x(int v) const { return scale(v, xNum, xDen); }
+    int y(int v) const { return scale(v, yNum, yDen); }
+    static int scale(int v, int num, int den) { return (v * num + den / 2) / den; }
+};
+
 // What a form asks of the components it loaded when it maps the stored layout onto the
-// screen: each scales its position and size by num / den.
+// screen: each scales its position and size.
 class TScalable
 {
 public:
     virtual ~TScalable() = default;
-    virtual void ChangeScale(int num, int den) = 0;
-
-    // Rounds to the nearest pixel.
-    static int Scale(int v, int num, int den) { return (v * num + den / 2) / den; }
+    virtual void ChangeScale(const TScaleFactor &s) = 0;
 };
 
 // Base of every control: Base is the Qt widget it is built on.
@@ -85,10 +97,9 @@ public:
 
     QFont Font() const { return this->font(); }
     void SetFont(const QFont &f) { this->setFont(f); }
-    void ChangeScale(int num, int den) override
+    void ChangeScale(const TScaleFactor &s) override
     {
-        this->setGeometry(Scale(Left(), num, den), Scale(Top(), num, den), Scale(Width(), num, den),
-                          Scale(Height(), num, den));
+        this->setGeometry(s.x(Left()), s.y(Top()), s.x(Width()), s.y(Height()));
     }
 
 private:

@@ -59,42 +59,59 @@ void TForm::applyFrame()
     }
 }
 
-void TForm::ScaleBy(int num, int den)
+void TForm::ScaleBy(const TScaleFactor &s)
 {
-    if (num == den)
+    if (s.isIdentity())
         return;
-    for (QObject *child : children()) {
-        auto *w = qobject_cast<QWidget *>(child);
-        auto *scalable = dynamic_cast<TScalable *>(child);
+    // The client area first, so that aligned components span the scaled width. Then
+    // every component the form loaded, whichever control it is placed in; each scales
+    // its place within its parent.
+    setClientSize(QSize(s.x(ClientWidth()), s.y(ClientHeight())));
+    for (QObject *component : ownedComponents(this)) {
+        auto *w = qobject_cast<QWidget *>(component);
+        auto *scalable = dynamic_cast<TScalable *>(component);
         if (w && scalable && !w->isWindow())
-            scalable->ChangeScale(num, den);
+            scalable->ChangeScale(s);
     }
-    SetClientWidth(Scale(ClientWidth(), num, den));
-    SetClientHeight(Scale(ClientHeight(), num, den));
 }
+
+namespace
+{
+
+int tabPosition(const QWidget *w)
+{
+    const QVariant v = w->property("TabOrder");
+    return v.isValid() ? v.toInt() : -1;
+}
+
+// The controls inside container that take the focus by Tab, in tab order: its children
+// by their tab positions (those without one keep the order they were placed in, after
+// the others), each followed by the controls inside it.
+void appendTabChain(const QWidget *container, QList<QWidget *> &chain)
+{
+    QList<QWidget *> children;
+    for (QObject *child : container->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isWindow())
+            children.append(w);
+    }
+    std::stable_sort(children.begin(), children.end(), [](QWidget *a, QWidget *b) {
+        const int ta = tabPosition(a), tb = tabPosition(b);
+        return ta >= 0 && (tb < 0 || ta < tb);
+    });
+    for (QWidget *w : children) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.append(w);
+        appendTabChain(w, chain);
+    }
+}
+
+} // namespace
 
 void TForm::orderTabs()
 {
-    QList<QWidget *> components;
-    for (QObject *child : children()) {
-        auto *w = qobject_cast<QWidget *>(child);
-        if (w && !w->isWindow() && w->property("TabOrder").isValid())
-            components.append(w);
-    }
-    std::stable_sort(components.begin(), components.end(), [](QWidget *a, QWidget *b) {
-        return a->property("TabOrder").toInt() < b->property("TabOrder").toInt();
-    });
-    // A component that takes no focus itself passes it to the controls inside it.
     QList<QWidget *> chain;
-    for (QWidget *w : components) {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            chain.append(w);
-            continue;
-        }
-        for (QWidget *inner : w->findChildren<QWidget *>())
-            if (inner->focusPolicy() & Qt::TabFocus)
-                chain.append(inner);
-    }
+    appendTabChain(this, chain);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -105,9 +122,7 @@ void TForm::InitFromLayout(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw EFormError(0, QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
     ReadForm(QString::fromUtf8(file.readAll()), this);
-    int num = 1, den = 1;
-    DesignScale(num, den);
-    ScaleBy(num, den);
+    ScaleBy(DesignScale());
     orderTabs();
     m_onCreate(this);
 }

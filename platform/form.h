@@ -46,9 +46,11 @@ public:
     TNotifyEvent OnCreate() const { return m_onCreate; }
     void SetOnCreate(const TNotifyEvent &h) { m_onCreate = h; }
 
-    // Maps the design's pixels onto the screen: every component the form owns scales its
-    // position and size, and the client area scales with them.
-    void ScaleBy(int num, int den);
+    // Maps the design's pixels onto the screen: every component the form owns, also one
+    // placed inside another, scales its position and size, and the client area scales
+    // with them.
+    void ScaleBy(int num, int den) { ScaleBy(TScaleFactor{num, den, num, den}); }
+    void ScaleBy(const TScaleFactor &s);
 
     void Close() { close(); }
 
@@ -56,12 +58,8 @@ protected:
     // Reads the layout from a file or resource, then maps it (DesignScale), orders the
     // tab chain and runs OnCreate. Raises EFormError for a layout that does not load.
     void InitFromLayout(const QString &path);
-    // The factor by which the stored layout is scaled onto the screen.
-    virtual void DesignScale(int &num, int &den) const
-    {
-        num = 1;
-        den = 1;
-    }
+    // The factors by which the stored layout is scaled onto the screen.
+    virtual TScaleFactor DesignScale() const { return {}; }
     void showEvent(QShowEvent *e) override;
 
 private:

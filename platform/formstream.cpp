@@ -684,10 +684,19 @@ private:
 
 } // namespace
 
+void MapDesignFonts()
+{
+    const QString design = QString::fromLatin1(kDesignFontFamily);
+    const QString substitute = QString::fromLatin1(kDesignFontSubstitute);
+    if (!QFont::substitutes(design).contains(substitute))
+        QFont::insertSubstitution(design, substitute);
+}
+
 void ReadForm(const QString &text, QWidget *root)
 {
     if (!root)
         throw EFormError(0, QStringLiteral("Kein Formular, in das das Layout geladen werden kann"));
+    MapDesignFonts();
     Reader(text, root).run();
 }
 

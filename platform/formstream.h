@@ -62,6 +62,15 @@ public:
 // Registers the layer's own controls: TPanel, TLabel, TEdit, TButton, TProgressBar.
 void RegisterPlatformClasses();
 
+// The font the layouts are designed in, and the family it stands for in this program.
+inline constexpr char kDesignFontFamily[] = "MS Sans Serif";
+inline constexpr char kDesignFontSubstitute[] = "DejaVu Sans";
+// Makes the design's font stand for its substitute wherever the program asks for it, so
+// the window looks alike on every machine that has the substitute (the package depends
+// on it). Where it is missing, fontconfig's choice for the name applies. ReadForm calls
+// this; calling it again does nothing.
+void MapDesignFonts();
+
 // Applies a layout to root, whose class must be the layout's root class, and creates the
 // components it holds. When the root has a writable property named like a component and
 // typed as a pointer to it, that property is set to the component. Raises EFormError,

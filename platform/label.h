@@ -18,13 +18,11 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
     // A label keeps the size of its text.
-    void ChangeScale(int num, int den) override
-    {
-        move(Scale(Left(), num, den), Scale(Top(), num, den));
-    }
+    void ChangeScale(const TScaleFactor &s) override { move(s.x(Left()), s.y(Top())); }
 
 protected:
     void changeEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void autoSize();

@@ -25,6 +25,12 @@ void TPanel::SetAlign(Plat::TAlign align)
     applyAlign();
 }
 
+void TPanel::ChangeScale(const TScaleFactor &s)
+{
+    TControl<QWidget>::ChangeScale(s);
+    applyAlign();
+}
+
 void TPanel::applyAlign()
 {
     QWidget *parent = parentWidget();

@@ -23,6 +23,8 @@ public:
     void SetCaption(const QString &caption);
     Plat::TAlign Align() const { return m_align; }
     void SetAlign(Plat::TAlign align);
+    // An aligned panel keeps its alignment when the layout is scaled.
+    void ChangeScale(const TScaleFactor &s) override;
 
 protected:
     bool event(QEvent *e) override;

@@ -10,8 +10,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <qdrawutil.h>
-
 TStringGrid::TStringGrid(QWidget *AOwner) : TControl<QWidget>(AOwner)
 {
     installGridAccessibility();
@@ -181,29 +179,60 @@ bool TStringGrid::event(QEvent *e)
     return true;
 }
 
+namespace
+{
+
+// The grid's sunken two-pixel frame, as bands of whole pixels: dark over light on the
+// outside, shadow over midlight inside.
+void drawSunkenFrame(QPainter &p, const QRect &r, const QPalette &pal)
+{
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if (w < 2 || h < 2)
+        return;
+    const QColor dark = pal.color(QPalette::Dark), light = pal.color(QPalette::Light);
+    p.fillRect(QRect(x, y, 1, h - 1), dark);
+    p.fillRect(QRect(x, y, w - 1, 1), dark);
+    p.fillRect(QRect(x, y + h - 1, w, 1), light);
+    p.fillRect(QRect(x + w - 1, y, 1, h), light);
+    if (w <= 4 || h <= 4)
+        return;
+    const QColor shadow = pal.color(QPalette::Shadow), midlight = pal.color(QPalette::Midlight);
+    p.fillRect(QRect(x + 1, y + 1, 1, h - 3), shadow);
+    p.fillRect(QRect(x + 1, y + 1, w - 3, 1), shadow);
+    p.fillRect(QRect(x + 1, y + h - 2, w - 2, 1), midlight);
+    p.fillRect(QRect(x + w - 2, y + 1, 1, h - 2), midlight);
+}
+
+} // namespace
+
 void TStringGrid::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     const QPalette &pal = palette();
-    qDrawWinPanel(&p, rect(), pal, true);
+    drawSunkenFrame(p, rect(), pal);
 
     const QRect client(kFrameWidth, kFrameWidth, ClientWidth(), ClientHeight());
     p.setClipRect(client);
     p.fillRect(client, pal.color(QPalette::Base));
 
-    // Lines first: the pen they leave behind is the one cell handlers outline with.
+    // Lines first: the pen they leave behind is the one cell handlers outline with. Each
+    // line is a filled band one pixel wide, so it covers whole device pixels at any scale
+    // and meets the cells beside it edge to edge.
     const QColor lineColor(192, 192, 192);
-    p.setPen(lineColor);
+    TCanvas canvas(&p);
+    canvas.SetPenColor(lineColor);
+    canvas.SetPenWidth(kGridLineWidth);
     for (int c = 0; c < m_colCount; ++c) {
         const bool fixed = c < m_fixedCols;
         const int x = kFrameWidth + c * colPitch() + m_colWidth;
         for (int r = 0; r < m_rowCount; ++r) {
             const bool fixedCell = fixed || r < m_fixedRows;
             const QRect cell = CellRect(c, r);
+            const int y = cell.bottom() + 1;
             if (m_options.testFlag(fixedCell ? Plat::goFixedVertLine : Plat::goVertLine))
-                p.drawLine(x, cell.top(), x, cell.bottom() + 1);
+                canvas.FillLine(x, cell.top(), x + kGridLineWidth, y + kGridLineWidth);
             if (m_options.testFlag(fixedCell ? Plat::goFixedHorzLine : Plat::goHorzLine))
-                p.drawLine(cell.left(), cell.bottom() + 1, x, cell.bottom() + 1);
+                canvas.FillLine(cell.left(), y, x + kGridLineWidth, y + kGridLineWidth);
         }
     }
 
@@ -211,8 +240,6 @@ void TStringGrid::paintEvent(QPaintEvent *e)
     // the area that needs it; so cells outside that area are left out. Changing one cell
     // then draws one cell, not the whole table.
     const QRect dirty = e->rect();
-    TCanvas canvas(&p);
-    canvas.SetPenColor(lineColor);
     m_canvas = &canvas;
     const QColor text = pal.color(QPalette::Text);
     for (int r = 0; r < m_rowCount; ++r) {
@@ -231,7 +258,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
             }
             p.fillRect(cell, fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
             p.setPen(text);
-            canvas.TextRect(cell, cell.left() + 2, cell.top() + 2, m_cells[r][c]);
+            canvas.TextRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
             canvas.SetPenColor(lineColor);
             if (OnDrawCell)
                 callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });

@@ -46,6 +46,8 @@ public:
     static constexpr int kGridLineWidth = 1;
     static constexpr int kDefaultRowHeight = 24;
     static constexpr int kDefaultColWidth = 64;
+    // A cell's text starts this far in from its left and top edges.
+    static constexpr int kTextInset = 2;
 
     explicit TStringGrid(QWidget *AOwner);
 

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTest>
 #include <memory>
 
@@ -23,6 +24,7 @@ class TfrmTest : public TForm
 
 public:
     explicit TfrmTest(QWidget *AOwner) : TForm(AOwner) {}
+    void Load(const QString &path) { InitFromLayout(path); }
 
     TBitPanel *bp1 = nullptr;
     TLabel *Label1 = nullptr;
@@ -393,6 +395,52 @@ private slots:
         timer.start();
         QVERIFY_THROWS_EXCEPTION(EFormError, ReadForm(text, form.get()));
         QVERIFY2(timer.elapsed() < timeLimitMs(1000), qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Scaling reaches every component the form loaded, also those placed inside another;
+    // a bit panel keeps the size of its own layout.
+    void scalingReachesNestedComponents()
+    {
+        auto form = makeBuiltForm();
+        TfrmTest *f = form.get();
+        auto *panel = f->findChild<TPanel *>(QStringLiteral("Panel1"));
+        auto *inner = f->findChild<TLabel *>(QStringLiteral("Label2"));
+        auto *edit = f->findChild<TEdit *>(QStringLiteral("edS1"));
+        const QSize bpSize = f->bp1->size();
+        f->ScaleBy(TScaleFactor{2, 1, 3, 2});
+        QCOMPARE(inner->pos(), QPoint(16, 12));
+        QCOMPARE(panel->geometry(), QRect(0, 0, 1040, 75));
+        QCOMPARE(edit->geometry(), QRect(20, 375, 200, 32));
+        QCOMPARE(f->bp1->pos(), QPoint(200, 90));
+        QCOMPARE(f->bp1->size(), bpSize);
+        QCOMPARE(f->size(), QSize(1040, 600));
+    }
+
+    // Tab order is kept per container: the controls inside a panel follow the panel's
+    // place in the order, by their own positions within it.
+    void tabOrderReachesNestedControls()
+    {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(wrap(QStringLiteral("  TEdit edLast {\n    TabOrder = 2\n  }\n"
+                                       "  TPanel Panel1 {\n    TabOrder = 1\n"
+                                       "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
+                                       "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
+                                       "  }\n"
+                                       "  TEdit edFirst {\n    TabOrder = 0\n  }\n"))
+                       .toUtf8());
+        file.close();
+        auto form = makeForm();
+        form->Load(file.fileName());
+        QStringList order;
+        QWidget *w = form->findChild<QWidget *>(QStringLiteral("edFirst"));
+        for (int i = 0; i < 4; ++i) {
+            order << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+        }
+        QCOMPARE(order, (QStringList{"edFirst", "edInner1", "edInner2", "edLast"}));
     }
 
     void eventOfAnotherObjectIsNotStored()

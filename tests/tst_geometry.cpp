@@ -36,6 +36,29 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
+    // The window is laid out when it is made, not when it is first shown: what FormCreate
+    // and other code see before showing is what the user sees.
+    void layoutIsFinalBeforeShow()
+    {
+        TfrmAdd hidden(nullptr);
+        QVERIFY(!hidden.isVisible());
+        auto geometries = [](TfrmAdd *w) {
+            QList<QRect> out{w->rect()};
+            for (QWidget *c : w->findChildren<QWidget *>())
+                out << QRect(c->mapTo(w, QPoint(0, 0)), c->size());
+            return out;
+        };
+        for (TBitPanel *bp : {hidden.bp1, hidden.bp2, hidden.bpC, hidden.bpS}) {
+            QCOMPARE(bp->Height(), 62);
+            QCOMPARE(bp->Width(), bp->Grid()->Left() + bp->Grid()->Width() + 4);
+        }
+        const QList<QRect> before = geometries(&hidden);
+        hidden.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+        QCOMPARE(geometries(&hidden), before);
+        QCOMPARE(geometries(&hidden), geometries(f.get()));
+    }
+
     void bitColumnsStandInOneLine()
     {
         for (int bit = 0; bit < 8; ++bit) {

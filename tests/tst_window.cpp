@@ -305,6 +305,28 @@ private slots:
         QCOMPARE(f->progBar->focusPolicy(), Qt::NoFocus);
     }
 
+    // A fixed-size dialog frame: a title with the window menu and a close button, no
+    // minimise or maximise, no resizing; yet a normal top-level window, which the task
+    // bar lists and the window manager decorates.
+    void frameIsAFixedDialogFrame()
+    {
+        auto f = makeWindow();
+        const Qt::WindowFlags flags = f->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+        for (Qt::WindowType wanted : {Qt::CustomizeWindowHint, Qt::WindowTitleHint,
+                                      Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
+            QVERIFY2(flags.testFlag(wanted), qPrintable(QString::number(wanted, 16)));
+        for (Qt::WindowType unwanted : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                        Qt::WindowFullscreenButtonHint, Qt::FramelessWindowHint,
+                                        Qt::X11BypassWindowManagerHint, Qt::WindowStaysOnTopHint,
+                                        Qt::WindowDoesNotAcceptFocus})
+            QVERIFY2(!flags.testFlag(unwanted), qPrintable(QString::number(unwanted, 16)));
+        QVERIFY(f->isWindow());
+        QVERIFY(!f->parentWidget());
+        QCOMPARE(f->minimumSize(), f->size());
+        QCOMPARE(f->maximumSize(), f->size());
+    }
+
     // What a screen reader reads: every field's text and name, every register's bits, and
     // the new sum after the addition.
     void screenReaderReadsTheWindow()

@@ -18,6 +18,7 @@ jobs=$(nproc)
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n libqt6svg6 libgl-dev
+    # The window's font: the layout's "MS Sans Serif" stands for DejaVu Sans.
     fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
@@ -26,6 +27,8 @@ if [ "$mode" = test ]; then
     # and its runtime libraries build the libFuzzer targets.
     packages+=(xvfb xauth qt6-base-private-dev desktop-file-utils appstream valgrind
         clang-14 libclang-rt-14-dev)
+    # The font tests draw the window in each of these families, too.
+    packages+=(fonts-noto-core fonts-liberation2 fonts-freefont-ttf fonts-cantarell)
     # The screen reader tests (tests/a11y):
     packages+=(
         orca              # the screen reader whose speech they check

@@ -1,0 +1,222 @@
+#include "UAdd.h"
+#include "formstream.h"
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QTest>
+#include <memory>
+
+// Run once per fontconfig configuration in fonts/ (see CMakeLists.txt), each making the
+// layout's "MS Sans Serif" and the system's sans-serif stand for another family, and all
+// but one hiding DejaVu Sans, as on a machine without it. PLUS_FONT_FAMILY names the
+// family the window must end up with. Whatever the font, the window keeps its rules:
+// labels beside their rows, no overlaps, nothing cut, bits in columns, and the bit
+// panel's size formulas.
+class TestFonts : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TfrmAdd> f;
+
+    QList<TBitPanel *> panels() const { return {f->bp1, f->bp2, f->bpC, f->bpS}; }
+
+    QList<QWidget *> components() const
+    {
+        return {f->Label1, f->Label2,        f->Label3, f->bp1,      f->bp2,
+                f->bpC,    f->bpS,           f->edS1,   f->edS2,     f->edSum,
+                f->Panel1, f->btnSingleStep, f->btnAdd, f->btnClose, f->progBar};
+    }
+
+    static QRect inWindow(QWidget *w, QWidget *window)
+    {
+        return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    }
+
+    // The rows of text in which a glyph covers at least a quarter of a pixel, drawn once
+    // where nothing can cut it.
+    static int inkRows(const TLabel *label)
+    {
+        const QFont font = label->font();
+        const QString text = label->Caption();
+        const QFontMetrics fm(font);
+        QImage image(fm.horizontalAdvance(text) + 40, 3 * fm.height(), QImage::Format_RGB32);
+        image.fill(label->palette().color(label->backgroundRole()));
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(label->palette().color(label->foregroundRole()));
+        p.drawText(20, fm.height() + fm.ascent(), text);
+        p.end();
+        return darkRows(image);
+    }
+    static int darkRows(const QImage &image)
+    {
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 192) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<TfrmAdd>(nullptr);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        qInfo("font %s, client %dx%d", qPrintable(QFontInfo(f->font()).family()), f->width(),
+              f->height());
+    }
+    void cleanup() { f.reset(); }
+
+    void windowUsesTheExpectedFamily()
+    {
+        const QString expected = qEnvironmentVariable("PLUS_FONT_FAMILY");
+        if (expected.isEmpty())
+            QSKIP("PLUS_FONT_FAMILY is not set");
+        for (QWidget *w : components())
+            QCOMPARE(QFontInfo(w->font()).family(), expected);
+        QCOMPARE(QFontInfo(f->bp1->Grid()->font()).family(), expected);
+    }
+
+    // The column is " 15  " wide where the font's blanks allow a three-digit weight; the
+    // panel's sizes follow from it.
+    void panelFormulasHold()
+    {
+        for (TBitPanel *bp : panels()) {
+            const QFontMetrics fm(bp->font());
+            const int sample = fm.horizontalAdvance(QStringLiteral(" 15  "));
+            const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
+                                    fm.horizontalAdvance(QStringLiteral("256")));
+            const int w = bp->Grid()->DefaultColWidth();
+            QCOMPARE(w, TBitPanel::ColumnWidth(bp->font()));
+            if (sample >= TStringGrid::kTextInset + weight + 1)
+                QCOMPARE(w, sample);
+            else
+                QVERIFY(w > sample);
+            QCOMPARE(bp->Grid()->ClientWidth(), (w + 1) * bp->BitCount());
+            QCOMPARE(bp->Grid()->ClientHeight(), (bp->Grid()->DefaultRowHeight() + 1) * 2);
+            QCOMPARE(bp->Width() - bp->Grid()->Width(), bp->HeaderLabel()->Width() + 12);
+            QCOMPARE(bp->Height(), bp->Grid()->Height() + 8);
+            QCOMPARE(bp->Height(), 62);
+        }
+        // The client area is the stored 517 x 448 scaled by the column pitch over 24
+        // across and by 5/4 down.
+        const int pitch = f->bp1->Grid()->DefaultColWidth() + 1;
+        QCOMPARE(f->width(), (517 * pitch + 12) / 24);
+        QCOMPARE(f->height(), 560);
+    }
+
+    // Every weight of an 8- and 9-bit register ends a pixel short of its cell's grid line.
+    void headerWeightsFitTheirColumns()
+    {
+        for (TBitPanel *bp : panels()) {
+            TStringGrid *g = bp->Grid();
+            const QFontMetrics fm(g->font());
+            for (int col = 0; col < bp->BitCount(); ++col) {
+                const QString text = g->Cell(col, 0).trimmed();
+                const QRect ink = fm.boundingRect(text);
+                QVERIFY2(TStringGrid::kTextInset + ink.right() + 1 < g->DefaultColWidth(),
+                         qPrintable(QStringLiteral("%1: \"%2\" ends at %3 of %4")
+                                        .arg(bp->objectName(), text)
+                                        .arg(TStringGrid::kTextInset + ink.right())
+                                        .arg(g->DefaultColWidth())));
+            }
+        }
+    }
+
+    void bitsStandInColumns()
+    {
+        auto bitCell = [this](TBitPanel *bp, int bit) {
+            const QRect r = bp->Grid()->CellRect(bp->BitCount() - 1 - bit, 1);
+            return QRect(bp->Grid()->mapTo(f.get(), r.topLeft()), r.size());
+        };
+        for (int bit = 0; bit < 8; ++bit)
+            for (TBitPanel *bp : {f->bp2, f->bpC, f->bpS})
+                QCOMPARE(bitCell(bp, bit),
+                         bitCell(f->bp1, bit).translated(0, bp->y() - f->bp1->y()));
+        QCOMPARE(bitCell(f->bpC, 8).left(), bitCell(f->bpS, 8).left());
+    }
+
+    void nothingOverlapsOrLeavesTheWindow()
+    {
+        const QList<QWidget *> all = components();
+        for (QWidget *w : all)
+            QVERIFY2(f->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        for (qsizetype i = 0; i < all.size(); ++i)
+            for (qsizetype j = i + 1; j < all.size(); ++j)
+                QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
+                         qPrintable(all[i]->objectName() + " overlaps " + all[j]->objectName()));
+        for (TBitPanel *bp : panels()) {
+            for (TLabel *l : {bp->HeaderLabel(), bp->ValueLabel()}) {
+                QVERIFY(bp->rect().contains(l->geometry()));
+                QVERIFY(l->geometry().right() < bp->Grid()->x());
+            }
+        }
+    }
+
+    // "Übertrag:" stands level with the carry register's bits, as in the layout, where it
+    // is level with the register's "Bit:" row; "Summanden:" and "Summe:" head their
+    // fields, and each field stands beside its register.
+    void labelsStandBesideTheirRows()
+    {
+        const QRect bits = inWindow(f->bpC->Grid(), f.get());
+        const int valueRowMiddle = bits.top() + f->bpC->Grid()->CellRect(0, 1).center().y();
+        QVERIFY2(qAbs(f->Label2->geometry().center().y() - valueRowMiddle) <= 3,
+                 qPrintable(QStringLiteral("label at %1, bits at %2")
+                                .arg(f->Label2->geometry().center().y())
+                                .arg(valueRowMiddle)));
+        // A heading stands nearer to its field than to what is above it.
+        const QList<std::tuple<QWidget *, TLabel *, TEdit *>> heads{
+            {f->Panel1, f->Label1, f->edS1}, {f->Label2, f->Label3, f->edSum}};
+        for (const auto &[above, label, field] : heads) {
+            QCOMPARE(label->x(), field->x());
+            QVERIFY(label->geometry().bottom() < field->y());
+            QVERIFY2(field->y() - label->geometry().bottom() <
+                         label->y() - above->geometry().bottom(),
+                     qPrintable(label->objectName()));
+        }
+        const QList<std::pair<QWidget *, TBitPanel *>> rows{{f->edS1, f->bp1},
+                                                            {f->edS2, f->bp2},
+                                                            {f->edSum, f->bpS},
+                                                            {f->Label1, f->bp1},
+                                                            {f->Label3, f->bpS}};
+        for (const auto &[w, bp] : rows) {
+            const int middle = w->geometry().center().y();
+            QVERIFY2(middle > bp->y() && middle < bp->geometry().bottom(),
+                     qPrintable(w->objectName() + " beside " + bp->objectName()));
+        }
+    }
+
+    // No caption is cut: labels show every row of their glyphs, buttons, fields and the
+    // banner are wide and high enough for their texts.
+    void noTextIsCut()
+    {
+        QList<TLabel *> labels{f->Label1, f->Label2, f->Label3};
+        for (TBitPanel *bp : panels())
+            labels << bp->HeaderLabel() << bp->ValueLabel();
+        for (TLabel *l : labels) {
+            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->Caption()));
+            const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(darkRows(shown), inkRows(l));
+        }
+        for (TButton *b : {f->btnSingleStep, f->btnAdd, f->btnClose}) {
+            const QString text = QString(b->Caption()).remove(u'&');
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(text) + 12, qPrintable(text));
+            QVERIFY(b->height() >= b->fontMetrics().height() + 4);
+        }
+        for (TEdit *e : {f->edS1, f->edS2, f->edSum}) {
+            QVERIFY(e->height() >= e->sizeHint().height() - 2);
+            QVERIFY(e->width() >=
+                    e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
+        }
+        QVERIFY(f->Panel1->width() >=
+                f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);
+        QVERIFY(f->Panel1->height() >= f->Panel1->fontMetrics().height() + 4);
+    }
+};
+
+QTEST_MAIN(TestFonts)
+#include "tst_fonts.moc"

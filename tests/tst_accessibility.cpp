@@ -220,13 +220,10 @@ private slots:
         QTest::addColumn<int>("bits");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("name");
+        // The names of all cells of the window's 8- and 9-bit registers are read through
+        // AT-SPI in tests/a11y; here the ends of a register, where its cells sit in the
+        // table, and the widths the window does not have.
         QTest::newRow("bit 0 is the rightmost") << 8 << 7 << "Bit 0, Wertigkeit 1";
-        QTest::newRow("bit 1") << 8 << 6 << "Bit 1, Wertigkeit 2";
-        QTest::newRow("bit 2") << 8 << 5 << "Bit 2, Wertigkeit 4";
-        QTest::newRow("bit 3") << 8 << 4 << "Bit 3, Wertigkeit 8";
-        QTest::newRow("bit 4") << 8 << 3 << "Bit 4, Wertigkeit 16";
-        QTest::newRow("bit 5") << 8 << 2 << "Bit 5, Wertigkeit 32";
-        QTest::newRow("bit 6") << 8 << 1 << "Bit 6, Wertigkeit 64";
         QTest::newRow("bit 7 is the leftmost") << 8 << 0 << "Bit 7, Wertigkeit 128";
         QTest::newRow("bit 31 has its unsigned weight")
             << 32 << 0 << "Bit 31, Wertigkeit 2147483648";

@@ -5,8 +5,8 @@ their own, drives the window with keys and one double click, as a user would, an
 Orca's SPEECH OUTPUT lines after each step:
 
 - focusing the first field says its number;
-- entering the first register says its name and the cell arrived at, with its bit and
-  value;
+- entering the first register with Tab says its name and the cell arrived at, with its
+  bit and value;
 - each arrow key over the eight bits of 10 says the cell arrived at, never the one left;
 - a double click on the bit in focus says its new state once, and nothing else;
 - a step (Alt+E) changes registers and fields that are not in focus and names none of
@@ -59,6 +59,12 @@ class Driver:
         self.transcript.append((label, said))
         return said
 
+    def tab(self, names):
+        """Tabs on once for each name, each time until Orca has named that control."""
+        for name in names:
+            self.step("Tab", self.key("Tab"), lambda said, n=name: any(n in u for u in said),
+                      "Orca to name %s" % name)
+
     def key(self, *keys):
         return lambda: self.s.xdotool("key", "--delay", "40", *keys)
 
@@ -83,13 +89,11 @@ def main():
             d.step("window", lambda: s.xdotool("windowfocus", "--sync", window),
                    lambda said: says_cell(said, 7, 0), "the window's first cell")
 
-            # Tab through the other three registers to the first field.
-            for name in ["Summand 2, binär", "Übertrag, binär", "Summe, binär"]:
-                d.step("Tab", d.key("Tab"), lambda said, n=name: any(n in u for u in said),
-                       "Orca to name the register %s" % name)
-            said = d.step("Tab to the first field", d.key("Tab"),
-                          lambda said: "Summand 1 Text." in said and "0" in said,
-                          "the first field with its number 0")
+            # Tab through the other three registers to the first field: its number.
+            d.tab(["Summand 2, binär", "Übertrag, binär", "Summe, binär"])
+            d.step("Tab to the first field", d.key("Tab"),
+                   lambda said: "Summand 1 Text." in said and "0" in said,
+                   "the first field with its number 0")
 
             # 10 into the first field: the register shows 00001010.
             d.step("type 10", lambda: s.xdotool("type", "--delay", "80", "10"),
@@ -99,14 +103,12 @@ def main():
             wait_until(lambda: [session.text_of(c) for c in value_cells(first)] ==
                        list("00001010"), 10, "the first register to hold 10")
 
-            # Back into the first register: its name, then the cell it is on, bit 7.
-            for name in ["Summe, binär", "Übertrag, binär", "Summand 2, binär"]:
-                d.step("Shift+Tab", d.key("shift+Tab"),
-                       lambda said, n=name: any(n in u for u in said),
-                       "Orca to name the register %s" % name)
-            said = d.step("Shift+Tab into the first register", d.key("shift+Tab"),
-                          lambda said: any("Summand 1, binär" in u for u in said)
-                          and says_cell(said, 7, 0), "the first register and its bit 7")
+            # On through the other fields and the buttons; the next Tab wraps round into
+            # the first register: its name, then the cell it is on, bit 7.
+            d.tab(["Summand 2", "Summe", "Einzelschritt", "Plussieren", "Beenden"])
+            d.step("Tab into the first register", d.key("Tab"),
+                   lambda said: any("Summand 1, binär" in u for u in said)
+                   and says_cell(said, 7, 0), "the first register and its bit 7")
 
             # Right over bits 6 to 0 of 00001010: each key says the bit arrived at, with
             # its value, and never the bit just left.
@@ -142,9 +144,7 @@ def main():
                        "the sum field to read 1")
 
             # Tab on to the first field: its new number.
-            for name in ["Summand 2, binär", "Übertrag, binär", "Summe, binär"]:
-                d.step("Tab", d.key("Tab"), lambda said, n=name: any(n in u for u in said),
-                       "Orca to name the register %s" % name)
+            d.tab(["Summand 2, binär", "Übertrag, binär", "Summe, binär"])
             d.step("Tab to the first field", d.key("Tab"),
                    lambda said: "Summand 1 Text." in said and "11" in said,
                    "the first field with its number 11")

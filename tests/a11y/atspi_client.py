@@ -55,12 +55,36 @@ class Events:
                                                     e.detail1))
         pyatspi.Registry.registerEventListener(self.callback, *types)
 
-    def pump(self, seconds):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            while self.context.pending():
-                self.context.iteration(False)
+    def pump(self):
+        while self.context.pending():
+            self.context.iteration(False)
+
+    def since(self, mark):
+        return self.seen[mark:]
+
+    def wait_for(self, mark, predicate, what, timeout=10):
+        """Pumps until the events since mark satisfy predicate; fails on the deadline."""
+        def check():
+            self.pump()
+            return predicate(self.since(mark))
+        try:
+            wait_until(check, timeout, what, interval=0.01)
+        except AssertionError as e:
+            raise AssertionError("%s; events: %r" % (e, self.since(mark))) from None
+
+    def settle(self, mark, quiet=0.5, timeout=10):
+        """Pumps until no new event has come for `quiet` seconds; returns the events since
+        mark. Whatever a change sends arrives together, so a quiet spell ends it."""
+        deadline = time.monotonic() + timeout
+        count, since = len(self.seen), time.monotonic()
+        while time.monotonic() < deadline:
+            self.pump()
+            if len(self.seen) != count:
+                count, since = len(self.seen), time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                break
             time.sleep(0.01)
+        return self.since(mark)
 
     def close(self):
         self.pyatspi.Registry.deregisterEventListener(self.callback, *self.types)
@@ -94,12 +118,13 @@ def check_start_state(c):
     print("start: 34 value cells read 0, three fields read 0, progress bar 9 of 9")
 
 
-def type_300(c):
+def type_300(c, events):
     field = c.field("Summand 1")
     x, y = session.centre(field)
     c.s.xdotool("mousemove", "--sync", x, y)
     c.s.xdotool("click", "1")
     wait_until(lambda: "focused" in state_names(field), 10, "the first field to take the focus")
+    mark = len(events.seen)
     c.s.xdotool("key", "ctrl+a")
     c.s.xdotool("type", "--delay", "60", "300")
     # 300 does not fit into 8 bits; the register keeps 44 and the field is rewritten.
@@ -112,32 +137,37 @@ def type_300(c):
     for name, width in REGISTERS[1:]:
         assert c.register_digits(name) == bits_of(0, width), name
     assert text_of(c.field("Summe")) == "0"
+    # The typing reached this client as events too: from here on the program knows that
+    # it listens, and sends it every change.
+    events.wait_for(mark, lambda seen: ("object:text-changed:insert", "Summand 1") in
+                    {(t, n) for t, n, r, d in seen}, "the typed text as an event")
     print("typed 300: the first field reads %s, the first register %s" %
           (text_of(field), "".join(digits)))
 
 
-def toggle_by_action(c):
+def toggle_by_action(c, events):
     """'Umschalten' on bit 0 toggles it as a double click does, and tells only what changed."""
-    events = Events(c.pyatspi, "object:text-changed", "object:state-changed:checked")
-    events.pump(0.5)  # the program learns that someone listens
+    events.settle(0)  # what the typing sent is over
+    mark = len(events.seen)
     cells = value_cells(c.table("Summand 1, binär"))
     bit0 = cells[-1]
     action = bit0.queryAction()
     assert action.doAction(0)
     wait_until(lambda: text_of(c.field("Summand 1")) == "45", 10, "the first field to read 45")
-    events.pump(1.0)
-    events.close()
+    # The toggled cell sends its new text and its new check state; the first field its new
+    # number. The other fields are written with the number they already hold, which sends
+    # nothing, and no other cell changes.
+    expected = {("object:text-changed:insert", "Bit 0, Wertigkeit 1"),
+                ("object:state-changed:checked", "Bit 0, Wertigkeit 1"),
+                ("object:text-changed:insert", "Summand 1")}
+    events.wait_for(mark, lambda seen: expected <= {(t, n) for t, n, r, d in seen},
+                    "the toggle's events")
+    seen = events.settle(mark)
     assert c.register_digits("Summand 1, binär") == bits_of(45, 8)
     assert "checked" in state_names(bit0)
-    changed = {(t, n) for t, n, r, d in events.seen}
-    # The toggled cell sent its new text and its new check state; the first field its new
-    # number. The other fields were written with the number they already held, which
-    # sends nothing, and no other cell changed.
-    assert ("object:text-changed:insert", "Bit 0, Wertigkeit 1") in changed, events.seen
-    assert ("object:state-changed:checked", "Bit 0, Wertigkeit 1") in changed, events.seen
-    assert ("object:text-changed:insert", "Summand 1") in changed, events.seen
+    changed = {(t, n) for t, n, r, d in seen}
     others = {n for t, n in changed} - {"Bit 0, Wertigkeit 1", "Summand 1"}
-    assert not others, events.seen
+    assert not others, seen
     print("Umschalten on bit 0: the first field reads 45; events from %s" %
           sorted({n for t, n in changed}))
 
@@ -152,9 +182,13 @@ def main():
         s.start_program()
         s.program_window()
         c = Client(s)
-        check_start_state(c)
-        type_300(c)
-        toggle_by_action(c)
+        events = Events(c.pyatspi, "object:text-changed", "object:state-changed:checked")
+        try:
+            check_start_state(c)
+            type_300(c, events)
+            toggle_by_action(c, events)
+        finally:
+            events.close()
 
 
 if __name__ == "__main__":

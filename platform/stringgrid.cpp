@@ -1,6 +1,6 @@
 #include "stringgrid.h"
 #include "application_p.h"
-#include "gridaccessible.h"
+#include "gridaccessible_p.h"
 
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -13,7 +13,7 @@
 
 TStringGrid::TStringGrid(QWidget *AOwner) : TControl<QWidget>(AOwner)
 {
-    installGridAccessibility();
+    Plat::installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resizeCells();
@@ -37,7 +37,7 @@ void TStringGrid::SetColCount(int n)
     m_fixedCols = qMin(m_fixedCols, n - 1);
     m_col = qBound(m_fixedCols, m_col, n - 1);
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetRowCount(int n)
@@ -50,7 +50,7 @@ void TStringGrid::SetRowCount(int n)
     m_fixedRows = qMin(m_fixedRows, n - 1);
     m_row = qBound(m_fixedRows, m_row, n - 1);
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 // Changing the fixed columns puts the current cell into the first column that can be
@@ -60,7 +60,7 @@ void TStringGrid::SetFixedCols(int n)
     m_fixedCols = qBound(0, n, m_colCount - 1);
     m_col = m_fixedCols;
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetFixedRows(int n)
@@ -68,7 +68,7 @@ void TStringGrid::SetFixedRows(int n)
     m_fixedRows = qBound(0, n, m_rowCount - 1);
     m_row = qMax(m_row, m_fixedRows);
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetDefaultColWidth(int w)
@@ -108,10 +108,10 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
         return;
     if (m_cells[row][col] == text)
         return;
-    const TGridCellSnapshot before = snapshotGridCell(this, col, row);
+    const TGridCellSnapshot before = Plat::snapshotGridCell(this, col, row);
     m_cells[row][col] = text;
     updateCell(col, row);
-    announceGridCellChange(this, col, row, before);
+    Plat::announceGridCellChange(this, col, row, before);
 }
 
 void TStringGrid::SetCol(int col)
@@ -135,7 +135,7 @@ void TStringGrid::moveCurrent(int col, int row)
     updateCell(m_col, m_row);
     // The announcement follows the move, so it names the cell arrived at.
     m_cellFocusPending = false;
-    announceGridCurrentCell(this);
+    Plat::announceGridCurrentCell(this);
 }
 
 bool TStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
@@ -339,7 +339,7 @@ void TStringGrid::focusInEvent(QFocusEvent *e)
         if (!m_cellFocusPending)
             return;
         m_cellFocusPending = false;
-        announceGridCurrentCell(this);
+        Plat::announceGridCurrentCell(this);
     });
 }
 

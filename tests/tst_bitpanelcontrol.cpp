@@ -101,7 +101,7 @@ private slots:
         const QFontMetrics fm(font);
         const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
         const int labelWidth = fm.horizontalAdvance(QStringLiteral("Bit Nr.:"));
-        // The rows of the table: this row's font must give the label height it is for.
+        // Each row stands for a label height of one parity, which its font must give.
         QCOMPARE(header->Height(), value->Height());
         QVERIFY2(header->Height() % 2 == (oddLabelHeight ? 1 : 0),
                  qPrintable(QStringLiteral("label height %1").arg(header->Height())));

@@ -31,6 +31,9 @@ void TfrmAdd::nameForScreenReaders()
     for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
         bp->Grid()->setAccessibleName(bp->accessibleName());
     progBar->setAccessibleName(QStringLiteral("Verbleibende Schritte"));
+    progBar->SetPositionText([](int position) {
+        return QStringLiteral("%1 von %2 Schritten übrig").arg(position).arg(kSteps);
+    });
     Panel1->setAccessibleName(Panel1->Caption());
 }
 

@@ -20,7 +20,13 @@ public:
     explicit TEdit(QWidget *AOwner);
 
     QString Text() const { return text(); }
-    void SetText(const QString &t) { setText(t); }
+    // Writing the text the field already holds does nothing at all: QLineEdit would still
+    // tell screen readers that its text was replaced.
+    void SetText(const QString &t)
+    {
+        if (t != text())
+            setText(t);
+    }
     TNotifyEvent OnChange() const { return m_onChange; }
     void SetOnChange(const TNotifyEvent &handler) { m_onChange = handler; }
 

@@ -28,22 +28,51 @@ void installGridAccessibility()
     QAccessible::installFactory(gridFactory);
 }
 
-void announceGridCellChange(TStringGrid *grid, int col, int row)
+TGridCellSnapshot snapshotGridCell(TStringGrid *grid, int col, int row)
 {
+    TGridCellSnapshot snapshot;
     if (!QAccessible::isActive())
+        return snapshot;
+    TGridAccessible *table = gridInterfaceOf(grid);
+    auto *cell =
+        table ? static_cast<TGridCellAccessible *>(table->cellInterface(col, row)) : nullptr;
+    if (!cell)
+        return snapshot;
+    snapshot.taken = true;
+    snapshot.text = cell->isHeader() ? cell->text(QAccessible::Name) : cell->value();
+    snapshot.checked = cell->isChecked();
+    return snapshot;
+}
+
+// A header's text is its name. A data cell's text is its value, which Qt's AT-SPI bridge
+// passes on as the cell's text (text-changed), and, for a check box cell, its checked
+// state (state-changed:checked). A value change of its own (ValueChanged) would not reach
+// a screen reader: the bridge sends it only for objects with a value interface.
+void announceGridCellChange(TStringGrid *grid, int col, int row, const TGridCellSnapshot &before)
+{
+    if (!before.taken || !QAccessible::isActive())
         return;
     TGridAccessible *table = gridInterfaceOf(grid);
-    if (!table)
-        return;
-    auto *cell = static_cast<TGridCellAccessible *>(table->cellInterface(col, row));
+    auto *cell =
+        table ? static_cast<TGridCellAccessible *>(table->cellInterface(col, row)) : nullptr;
     if (!cell)
         return;
-    // A header's text is its name; a data cell's text is its value.
     if (cell->isHeader()) {
-        QAccessibleEvent event(cell, QAccessible::NameChanged);
+        if (cell->text(QAccessible::Name) != before.text) {
+            QAccessibleEvent event(cell, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+        return;
+    }
+    const QString value = cell->value();
+    if (value != before.text) {
+        QAccessibleTextUpdateEvent event(cell, 0, before.text, value);
         QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleValueChangeEvent event(cell, cell->value());
+    }
+    if (cell->isCheckable() && cell->isChecked() != before.checked) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(cell, changed);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -223,6 +252,16 @@ QString TGridCellAccessible::value() const
     return m_grid->Cell(m_col, m_row).trimmed();
 }
 
+bool TGridCellAccessible::isCheckable() const
+{
+    return isValid() && !isHeader() && bool(m_grid->CellAccessibleChecked);
+}
+
+bool TGridCellAccessible::isChecked() const
+{
+    return isCheckable() && m_grid->CellAccessibleChecked(m_col, m_row);
+}
+
 QWindow *TGridCellAccessible::window() const
 {
     return m_grid ? m_grid->window()->windowHandle() : nullptr;
@@ -285,6 +324,10 @@ QAccessible::State TGridCellAccessible::state() const
     if (!isHeader()) {
         s.focusable = true;
         s.selectable = true;
+        if (isCheckable()) {
+            s.checkable = true;
+            s.checked = isChecked();
+        }
         if (isSelected()) {
             s.selected = true;
             s.focused = m_grid->hasFocus();
@@ -295,9 +338,18 @@ QAccessible::State TGridCellAccessible::state() const
 
 void *TGridCellAccessible::interface_cast(QAccessible::InterfaceType t)
 {
-    if (t == QAccessible::TableCellInterface && !isHeader())
+    if (isHeader())
+        return nullptr;
+    switch (t) {
+    case QAccessible::TableCellInterface:
         return static_cast<QAccessibleTableCellInterface *>(this);
-    return nullptr;
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface *>(this);
+    case QAccessible::ActionInterface:
+        return actionNames().isEmpty() ? nullptr : static_cast<QAccessibleActionInterface *>(this);
+    default:
+        return nullptr;
+    }
 }
 
 bool TGridCellAccessible::isSelected() const
@@ -336,4 +388,61 @@ int TGridCellAccessible::rowIndex() const
 QAccessibleInterface *TGridCellAccessible::table() const
 {
     return gridInterface();
+}
+
+void TGridCellAccessible::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+// Offsets beyond the text, or an end of -1, stand for the end of the text.
+QString TGridCellAccessible::text(int startOffset, int endOffset) const
+{
+    const QString v = value();
+    const int size = int(v.size());
+    if (endOffset < 0 || endOffset > size)
+        endOffset = size;
+    startOffset = qBound(0, startOffset, endOffset);
+    return v.mid(startOffset, endOffset - startOffset);
+}
+
+int TGridCellAccessible::characterCount() const
+{
+    return int(value().size());
+}
+
+QRect TGridCellAccessible::characterRect(int offset) const
+{
+    return offset >= 0 && offset < characterCount() ? rect() : QRect();
+}
+
+int TGridCellAccessible::offsetAtPoint(const QPoint &point) const
+{
+    return characterCount() > 0 && rect().contains(point) ? 0 : -1;
+}
+
+QString TGridCellAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+QStringList TGridCellAccessible::actionNames() const
+{
+    if (!isValid() || isHeader() || m_grid->CellActionName.isEmpty())
+        return {};
+    return {m_grid->CellActionName};
+}
+
+QString TGridCellAccessible::localizedActionDescription(const QString &name) const
+{
+    return actionNames().contains(name) ? m_grid->CellActionDescription : QString();
+}
+
+void TGridCellAccessible::doAction(const QString &actionName)
+{
+    if (actionNames().contains(actionName))
+        m_grid->DblClickCell(m_col, m_row);
 }

@@ -14,9 +14,20 @@
 // times; the grid's constructor calls it.
 void installGridAccessibility();
 
-// Tell assistive tools, if any listen, that a cell's text has changed or that the current
-// cell has moved. Without a listener these return at once.
-void announceGridCellChange(TStringGrid *grid, int col, int row);
+// What a screen reader was told about a cell before its text changed: the name of a
+// header cell, the value and checked state of a selectable one. Taken only while a
+// screen reader listens.
+struct TGridCellSnapshot {
+    bool taken = false;
+    QString text;
+    bool checked = false;
+};
+TGridCellSnapshot snapshotGridCell(TStringGrid *grid, int col, int row);
+
+// Tell assistive tools, if any listen, what a change of a cell's text changed for them,
+// that the current cell has moved, or that the grid's size has changed. Without a
+// listener these return at once.
+void announceGridCellChange(TStringGrid *grid, int col, int row, const TGridCellSnapshot &before);
 void announceGridCurrentCell(TStringGrid *grid);
 void announceGridLayoutChange(TStringGrid *grid);
 
@@ -72,8 +83,11 @@ private:
 };
 
 // One cell of a grid. Header cells are plain interfaces; data cells also offer the table
-// cell interface.
-class TGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+// cell interface, their value as a read-only text, and the grid's cell action.
+class TGridCellAccessible : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleTextInterface,
+                            public QAccessibleActionInterface
 {
 public:
     TGridCellAccessible(TStringGrid *grid, int col, int row);
@@ -83,6 +97,9 @@ public:
     bool isHeader() const;
     // The cell's value: the grid's provider, or else its text without surrounding blanks.
     QString value() const;
+    // Whether the grid makes its data cells check boxes, and whether this one is checked.
+    bool isCheckable() const;
+    bool isChecked() const;
 
     // QAccessibleInterface
     bool isValid() const override;
@@ -109,6 +126,28 @@ public:
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override;
+
+    // QAccessibleTextInterface: the value, read-only, with neither caret nor selection.
+    void selection(int, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override;
+    QString localizedActionName(const QString &name) const override { return name; }
+    QString localizedActionDescription(const QString &name) const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     TGridAccessible *gridInterface() const;

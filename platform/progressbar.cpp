@@ -19,11 +19,34 @@ void TProgressBar::SetPosition(int v)
     v = qBound(minimum(), v, maximum());
     if (v == value() || !updatesEnabled()) {
         setValue(v);
-        return;
+    } else {
+        setUpdatesEnabled(false);
+        setValue(v);
+        setUpdatesEnabled(true); // marks the bar for repainting
     }
-    setUpdatesEnabled(false);
-    setValue(v);
-    setUpdatesEnabled(true); // marks the bar for repainting
+    describePosition();
+}
+
+void TProgressBar::SetPositionText(std::function<QString(int position)> text)
+{
+    m_positionText = std::move(text);
+    describePosition();
+}
+
+// Orca 43 speaks a change of a progress bar as a percentage of its range, computed from
+// the value Qt's AT-SPI bridge passes on, and Qt 6.4's bridge has no way to hand it a
+// text instead (no value text, no object attributes). So the words go into the
+// description, which every AT-SPI client can read with the bar and which Orca adds after
+// the bar's name and value when it presents the bar as an object (mouse review, say). It
+// changes silently: Orca speaks a changed description only for the object in focus, and
+// the bar never takes the focus.
+void TProgressBar::describePosition()
+{
+    if (!m_positionText)
+        return;
+    const QString text = m_positionText(value());
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
 }
 
 void TProgressBar::SetMin(int v)

@@ -5,6 +5,7 @@
 #include "control.h"
 
 #include <QProgressBar>
+#include <functional>
 
 class TProgressBar : public TControl<QProgressBar>
 {
@@ -30,6 +31,13 @@ public:
     bool Smooth() const { return m_smooth; }
     void SetSmooth(bool on);
 
+    // What the position means in words, e.g. "8 von 9 Schritten übrig", for screen
+    // readers: it is the bar's accessible description, kept up to date with the position.
+    void SetPositionText(std::function<QString(int position)> text);
+
 private:
+    void describePosition();
+
     bool m_smooth = false;
+    std::function<QString(int position)> m_positionText;
 };

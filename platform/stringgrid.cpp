@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 
 TStringGrid::TStringGrid(QWidget *AOwner) : TControl<QWidget>(AOwner)
@@ -106,9 +107,10 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
         return;
     if (m_cells[row][col] == text)
         return;
+    const TGridCellSnapshot before = snapshotGridCell(this, col, row);
     m_cells[row][col] = text;
     updateCell(col, row);
-    announceGridCellChange(this, col, row);
+    announceGridCellChange(this, col, row, before);
 }
 
 void TStringGrid::SetCol(int col)
@@ -130,6 +132,8 @@ void TStringGrid::moveCurrent(int col, int row)
     m_col = col;
     m_row = row;
     updateCell(m_col, m_row);
+    // The announcement follows the move, so it names the cell arrived at.
+    m_cellFocusPending = false;
     announceGridCurrentCell(this);
 }
 
@@ -287,6 +291,17 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
+    reportDblClick();
+}
+
+void TStringGrid::DblClickCell(int col, int row)
+{
+    moveCurrent(col, row);
+    reportDblClick();
+}
+
+void TStringGrid::reportDblClick()
+{
     callFromToolkit([this] { OnDblClick(this); });
 }
 
@@ -318,17 +333,30 @@ void TStringGrid::keyPressEvent(QKeyEvent *e)
     e->accept();
 }
 
-// The grid's own focus event goes out first (QWidget sends it); the current cell's
-// follows, so a screen reader lands on the cell.
+// QWidget announces the grid's own focus only after this handler has returned, so the
+// current cell announced from here would come first and be overtaken by the grid: a
+// screen reader would end on the bare table. The cell is announced from the event loop
+// instead, right after the grid, so it is the last focus a screen reader hears. (Orca
+// then drops the grid's focus event, as it drops any focus event for which a newer one
+// is already waiting, and presents the cell with its register's name.) A move of the
+// current cell in the meantime, by the press that gave the focus, announces the cell
+// itself.
 void TStringGrid::focusInEvent(QFocusEvent *e)
 {
     updateCell(m_col, m_row);
     QWidget::focusInEvent(e);
-    announceGridCurrentCell(this);
+    m_cellFocusPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_cellFocusPending)
+            return;
+        m_cellFocusPending = false;
+        announceGridCurrentCell(this);
+    });
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent *e)
 {
+    m_cellFocusPending = false;
     updateCell(m_col, m_row);
     QWidget::focusOutEvent(e);
 }

@@ -96,13 +96,24 @@ public:
     TNotifyEvent OnDblClick;
     TDrawCellEvent OnDrawCell;
 
-    // Optional texts the owner gives for a cell. The accessible name is what a screen
-    // reader announces for the cell (empty: the cell's text), the accessible value what
-    // it reads as the cell's content (empty provider: the text without surrounding
-    // blanks), and the hint the tooltip shown over the cell (empty: none).
+    // What the owner tells a screen reader about a cell. The accessible name says what
+    // the cell is (empty: the cell's text); the accessible value is the content it reads
+    // as the cell's text (empty provider: the text without surrounding blanks). With a
+    // checked provider every selectable cell is a check box, checked where it returns
+    // true. The hint is the tooltip shown over the cell (empty: none).
     std::function<QString(int col, int row)> CellAccessibleName;
     std::function<QString(int col, int row)> CellAccessibleValue;
+    std::function<bool(int col, int row)> CellAccessibleChecked;
     std::function<QString(int col, int row)> CellHint;
+    // The accessible action by which a screen reader double-clicks a selectable cell, and
+    // what it does; no action while the name is empty. It has no key of its own.
+    QString CellActionName;
+    QString CellActionDescription;
+
+    // Makes the cell current and reports a double click on it, just as the mouse does
+    // (the first press of a double click selects the cell). The accessible action runs
+    // this.
+    void DblClickCell(int col, int row);
 
 protected:
     bool event(QEvent *e) override;
@@ -117,6 +128,7 @@ private:
     void resizeCells();
     void updateCell(int col, int row);
     void moveCurrent(int col, int row);
+    void reportDblClick();
     int colPitch() const { return m_colWidth + kGridLineWidth; }
     int rowPitch() const { return m_rowHeight + kGridLineWidth; }
 
@@ -133,4 +145,6 @@ private:
     Plat::TScrollStyle m_scrollBars = Plat::ssBoth;
     QVector<QStringList> m_cells; // m_cells[row][col]
     TCanvas *m_canvas = nullptr;
+    // Set while the current cell's focus announcement waits for the grid's own one.
+    bool m_cellFocusPending = false;
 };

@@ -1,9 +1,18 @@
-// What a screen reader gets from a bit panel: the grid as a table with header and value
-// cells, names and values of the cells, change and focus events, and the cell tooltips.
+// What a bit panel offers a screen reader, as Qt holds it: the grid as a table with header
+// and value cells, the cells' names, texts, check states and action, the change and focus
+// events, and the cell tooltips; the fields' and the progress bar's events. What reaches
+// a screen reader over AT-SPI is tested from the outside in tests/a11y; these tests cover
+// the cases that would take that route too long to reach: every width and bit pattern,
+// the exact events of each change, and what happens without a listener.
 
 #include "UBitPanel.h"
+#include "edit.h"
+#include "progressbar.h"
 #include "stringgrid.h"
+#include "support/changecounter.h"
+#include "support/checks.h"
 #include "support/factories.h"
+#include "support/input.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,31 +35,66 @@ QAccessibleInterface *gridInterface(const TBitPanel &p)
     return QAccessible::queryAccessibleInterface(p.Grid());
 }
 
-// The values of the value row, left to right, as one string of digits.
+QAccessibleInterface *valueCell(const TBitPanel &p, int col)
+{
+    return gridInterface(p)->tableInterface()->cellAt(0, col);
+}
+
+// A cell's text as Qt's AT-SPI bridge reads it: through the text interface, the only
+// place the bridge looks for the text of a table cell.
+QString cellText(QAccessibleInterface *cell)
+{
+    QAccessibleTextInterface *text = cell->textInterface();
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+}
+
+// The texts of the value row, left to right, as one string of digits.
 QString values(const TBitPanel &p)
 {
-    QAccessibleTableInterface *table = gridInterface(p)->tableInterface();
     QString out;
-    for (int c = 0; c < table->columnCount(); ++c)
-        out += table->cellAt(0, c)->text(QAccessible::Value);
+    for (int c = 0; c < p.Grid()->ColCount(); ++c)
+        out += cellText(valueCell(p, c));
+    return out;
+}
+
+// The check states of the value row, left to right: 1 for checked.
+QString checks(const TBitPanel &p)
+{
+    QString out;
+    for (int c = 0; c < p.Grid()->ColCount(); ++c)
+        out += valueCell(p, c)->state().checked ? QLatin1Char('1') : QLatin1Char('0');
     return out;
 }
 
 // What an update handler saw of one event; the event itself lives only while it is sent.
 struct TSeenEvent {
-    QAccessible::Event type;
-    QAccessible::Role role;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    QAccessible::Role role = QAccessible::NoRole;
     QString name;
-    QString value;
+    QString removed;  // text events
+    QString inserted; // text events
+    bool checkedChanged = false;
+    bool checked = false;
 };
 QList<TSeenEvent> g_seen;
 
 void recordEvent(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_seen.append({event->type(), iface ? iface->role() : QAccessible::NoRole,
-                   iface ? iface->text(QAccessible::Name) : QString(),
-                   iface ? iface->text(QAccessible::Value) : QString()});
+    TSeenEvent seen;
+    seen.type = event->type();
+    seen.role = iface ? iface->role() : QAccessible::NoRole;
+    seen.name = iface ? iface->text(QAccessible::Name) : QString();
+    if (event->type() == QAccessible::TextUpdated) {
+        auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        seen.removed = update->textRemoved();
+        seen.inserted = update->textInserted();
+    } else if (event->type() == QAccessible::StateChanged) {
+        seen.checkedChanged =
+            static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
+        seen.checked = iface && iface->state().checked;
+    }
+    g_seen.append(seen);
 }
 
 QList<TSeenEvent> seenOfType(QAccessible::Event type)
@@ -153,16 +197,17 @@ private slots:
         QAccessibleInterface *grid = gridInterface(*p);
         QAccessibleTableInterface *table = grid->tableInterface();
         for (int c = 0; c < headers.size(); ++c) {
+            const QString column = QStringLiteral("column %1").arg(c);
             QAccessibleTableCellInterface *cell = table->cellAt(0, c)->tableCellInterface();
-            QVERIFY(cell);
+            QVERIFY2(cell, qPrintable(column));
             const QList<QAccessibleInterface *> head = cell->columnHeaderCells();
-            QCOMPARE(head.size(), 1);
-            QCOMPARE(head.first()->role(), QAccessible::ColumnHeader);
-            QCOMPARE(head.first()->text(QAccessible::Name), headers[c]);
-            QVERIFY(!head.first()->tableCellInterface());
-            QCOMPARE(head.first(), grid->child(c));
-            QCOMPARE(table->columnDescription(c), headers[c]);
-            QVERIFY(cell->rowHeaderCells().isEmpty());
+            PLUS_VERIFY_OP(column, head.size(), ==, 1);
+            PLUS_VERIFY_OP(column, head.first()->role(), ==, QAccessible::ColumnHeader);
+            PLUS_VERIFY_OP(column, head.first()->text(QAccessible::Name), ==, headers[c]);
+            QVERIFY2(!head.first()->tableCellInterface(), qPrintable(column));
+            QVERIFY2(head.first() == grid->child(c), qPrintable(column));
+            PLUS_VERIFY_OP(column, table->columnDescription(c), ==, headers[c]);
+            QVERIFY2(cell->rowHeaderCells().isEmpty(), qPrintable(column));
         }
     }
 
@@ -171,13 +216,10 @@ private slots:
         QTest::addColumn<int>("bits");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("name");
+        // The names of all cells of the window's 8- and 9-bit registers are read through
+        // AT-SPI in tests/a11y; here the ends of a register, where its cells sit in the
+        // table, and the widths the window does not have.
         QTest::newRow("bit 0 is the rightmost") << 8 << 7 << "Bit 0, Wertigkeit 1";
-        QTest::newRow("bit 1") << 8 << 6 << "Bit 1, Wertigkeit 2";
-        QTest::newRow("bit 2") << 8 << 5 << "Bit 2, Wertigkeit 4";
-        QTest::newRow("bit 3") << 8 << 4 << "Bit 3, Wertigkeit 8";
-        QTest::newRow("bit 4") << 8 << 3 << "Bit 4, Wertigkeit 16";
-        QTest::newRow("bit 5") << 8 << 2 << "Bit 5, Wertigkeit 32";
-        QTest::newRow("bit 6") << 8 << 1 << "Bit 6, Wertigkeit 64";
         QTest::newRow("bit 7 is the leftmost") << 8 << 0 << "Bit 7, Wertigkeit 128";
         QTest::newRow("bit 31 has its unsigned weight")
             << 32 << 0 << "Bit 31, Wertigkeit 2147483648";
@@ -208,21 +250,61 @@ private slots:
 
     void valuesFollowSetValue_data()
     {
+        QTest::addColumn<int>("bits");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("zero") << 0 << "00000000";
-        QTest::newRow("one") << 1 << "00000001";
-        QTest::newRow("all ones") << 255 << "11111111";
-        QTest::newRow("alternating 0xA5") << 0xA5 << "10100101";
-        QTest::newRow("top bit only") << 128 << "10000000";
+        QTest::newRow("zero") << 8 << 0 << "00000000";
+        QTest::newRow("one") << 8 << 1 << "00000001";
+        QTest::newRow("all ones") << 8 << 255 << "11111111";
+        QTest::newRow("alternating 0xA5") << 8 << 0xA5 << "10100101";
+        QTest::newRow("top bit only") << 8 << 128 << "10000000";
+        QTest::newRow("9 bits, 300") << 9 << 300 << "100101100";
+        QTest::newRow("32 bits, -2") << 32 << -2 << QString(31, QLatin1Char('1')) + "0";
     }
+    // Every value cell holds its bit as its text and as its check state.
     void valuesFollowSetValue()
     {
+        QFETCH(int, bits);
         QFETCH(int, value);
         QFETCH(QString, digits);
-        auto p = makePanel(8);
+        auto p = makePanel(bits);
         p->SetValue(value);
         QCOMPARE(values(*p), digits);
+        QCOMPARE(checks(*p), digits);
+        for (int c = 0; c < bits; ++c)
+            QVERIFY2(valueCell(*p, c)->state().checkable,
+                     qPrintable(QStringLiteral("column %1").arg(c)));
+    }
+
+    // The text is one character, read-only, with neither caret nor selection; offsets
+    // outside it are brought into it.
+    void cellTextInterface()
+    {
+        auto p = makePanel(8);
+        p->SetBit(0, true);
+        p->show();
+        QAccessibleInterface *cell = valueCell(*p, 7);
+        QAccessibleTextInterface *text = cell->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 1);
+        QCOMPARE(text->text(0, -1), QStringLiteral("1"));
+        QCOMPARE(text->text(0, 5), QStringLiteral("1"));
+        QCOMPARE(text->text(1, 1), QString());
+        QCOMPARE(text->text(-3, 1), QStringLiteral("1"));
+        QCOMPARE(text->selectionCount(), 0);
+        QCOMPARE(text->cursorPosition(), 0);
+        QCOMPARE(text->characterRect(0), cell->rect());
+        QVERIFY(!text->characterRect(1).isValid());
+        QCOMPARE(text->offsetAtPoint(cell->rect().center()), 0);
+        QCOMPARE(text->offsetAtPoint(cell->rect().bottomRight() + QPoint(5, 5)), -1);
+        QVERIFY(!cell->editableTextInterface());
+        QVERIFY(!cell->valueInterface());
+        // Header cells are named by their text and hold no text of their own.
+        QAccessibleInterface *header = gridInterface(*p)->child(7);
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QVERIFY(!header->textInterface());
+        QVERIFY(!header->actionInterface());
+        QVERIFY(!header->state().checkable);
     }
 
     // A value cell reads "1" when the panel counts it as set, whatever blanks surround it.
@@ -247,28 +329,27 @@ private slots:
         QFETCH(QString, value);
         auto p = makePanel(8);
         p->Grid()->SetCell(3, 1, text);
-        QCOMPARE(gridInterface(*p)->tableInterface()->cellAt(0, 3)->text(QAccessible::Value),
-                 value);
+        QCOMPARE(cellText(valueCell(*p, 3)), value);
+        QCOMPARE(valueCell(*p, 3)->state().checked, value == QLatin1String("1"));
     }
 
-    void setBitAnnouncesValueChange_data()
+    // A changed bit tells of its new text (as a replacement, which the bridge sends as
+    // text-changed delete and insert) and of its new check state, once each. A write that
+    // leaves the bit as it was tells nothing, and no value event goes out: the bridge
+    // passes one on only for objects with a value interface, which cells do not have.
+    void setBitAnnouncesChange_data()
     {
         QTest::addColumn<int>("initial");
         QTest::addColumn<int>("bit");
         QTest::addColumn<bool>("state");
         QTest::addColumn<bool>("announced");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("setting bit 0") << 0 << 0 << true << true << "Bit 0, Wertigkeit 1"
-                                       << "1";
-        QTest::newRow("clearing bit 7") << 255 << 7 << false << true << "Bit 7, Wertigkeit 128"
-                                        << "0";
-        QTest::newRow("bit 3 already clear") << 0 << 3 << false << false << ""
-                                             << "";
-        QTest::newRow("bit out of range") << 0 << 8 << true << false << ""
-                                          << "";
+        QTest::newRow("setting bit 0") << 0 << 0 << true << true << "Bit 0, Wertigkeit 1";
+        QTest::newRow("clearing bit 7") << 255 << 7 << false << true << "Bit 7, Wertigkeit 128";
+        QTest::newRow("bit 3 already clear") << 0 << 3 << false << false << "";
+        QTest::newRow("bit out of range") << 0 << 8 << true << false << "";
     }
-    void setBitAnnouncesValueChange()
+    void setBitAnnouncesChange()
     {
         if (!QAccessible::isActive())
             QSKIP(kNoEvents);
@@ -277,18 +358,45 @@ private slots:
         QFETCH(bool, state);
         QFETCH(bool, announced);
         QFETCH(QString, name);
-        QFETCH(QString, value);
         auto p = makePanel(8);
         p->SetValue(initial);
         g_seen.clear();
         p->SetBit(bit, state);
-        const QList<TSeenEvent> changes = seenOfType(QAccessible::ValueChanged);
-        QCOMPARE(changes.size(), announced ? 1 : 0);
+        const QList<TSeenEvent> texts = seenOfType(QAccessible::TextUpdated);
+        const QList<TSeenEvent> states = seenOfType(QAccessible::StateChanged);
+        QCOMPARE(texts.size(), announced ? 1 : 0);
+        QCOMPARE(states.size(), announced ? 1 : 0);
+        QVERIFY(seenOfType(QAccessible::ValueChanged).isEmpty());
+        QCOMPARE(g_seen.size(), texts.size() + states.size());
         if (announced) {
-            QCOMPARE(changes.first().role, QAccessible::Cell);
-            QCOMPARE(changes.first().name, name);
-            QCOMPARE(changes.first().value, value);
+            const QString before = state ? QStringLiteral("0") : QStringLiteral("1");
+            const QString after = state ? QStringLiteral("1") : QStringLiteral("0");
+            QCOMPARE(texts.first().role, QAccessible::Cell);
+            QCOMPARE(texts.first().name, name);
+            QCOMPARE(texts.first().removed, before);
+            QCOMPARE(texts.first().inserted, after);
+            QCOMPARE(states.first().name, name);
+            QVERIFY(states.first().checkedChanged);
+            QCOMPARE(states.first().checked, state);
         }
+    }
+
+    // A register write tells only of the bits it changed.
+    void setValueAnnouncesChangedBitsOnly()
+    {
+        if (!QAccessible::isActive())
+            QSKIP(kNoEvents);
+        auto p = makePanel(8);
+        p->SetValue(0b00001010);
+        g_seen.clear();
+        p->SetValue(0b00101100); // bits 5 and 2 set, bit 1 cleared, bit 3 stays
+        QStringList changed;
+        for (const TSeenEvent &e : seenOfType(QAccessible::TextUpdated))
+            changed << e.name;
+        // The register writes its cells from the least significant bit up.
+        QCOMPARE(changed, (QStringList{"Bit 1, Wertigkeit 2", "Bit 2, Wertigkeit 4",
+                                       "Bit 5, Wertigkeit 32"}));
+        QCOMPARE(seenOfType(QAccessible::StateChanged).size(), 3);
     }
 
     void silentWhileInactive()
@@ -317,7 +425,7 @@ private slots:
         QCOMPARE(renames.size(), 8);
         QCOMPARE(renames.first().role, QAccessible::ColumnHeader);
         QCOMPARE(renames.first().name, QStringLiteral("07"));
-        QVERIFY(seenOfType(QAccessible::ValueChanged).isEmpty());
+        QCOMPARE(g_seen.size(), 8);
     }
 
     void focusFollowsCurrentCell_data()
@@ -349,6 +457,56 @@ private slots:
         QVERIFY(current);
         QCOMPARE(current->text(QAccessible::Name), name);
         QVERIFY(current->state().focused);
+    }
+
+    // When the grid takes the focus, Qt announces the grid itself after the grid's focus
+    // handler has run; the current cell must come after that, or a screen reader ends on
+    // the table and never hears the cell.
+    void focusInAnnouncesCellAfterGrid()
+    {
+        if (!QAccessible::isActive())
+            QSKIP(kNoEvents);
+        auto p = makePanel(8);
+        p->Grid()->SetCol(5);
+        p->show();
+        QApplication::setActiveWindow(p.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        // Showing the panel gave its grid the focus; take it away first.
+        p->Grid()->clearFocus();
+        QTRY_VERIFY(!p->Grid()->hasFocus());
+        QTest::qWait(20);
+        g_seen.clear();
+        p->Grid()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(seenOfType(QAccessible::Focus).size(), 2);
+        QTest::qWait(50);
+        const QList<TSeenEvent> focus = seenOfType(QAccessible::Focus);
+        QCOMPARE(focus.size(), 2);
+        QCOMPARE(focus[0].role, QAccessible::Table);
+        QCOMPARE(focus[1].role, QAccessible::Cell);
+        QCOMPARE(focus[1].name, QStringLiteral("Bit 2, Wertigkeit 4"));
+    }
+
+    // A press that gives the grid the focus and moves the current cell announces the cell
+    // it moved to, once, after the grid.
+    void pressIntoGridAnnouncesPressedCell()
+    {
+        if (!QAccessible::isActive())
+            QSKIP(kNoEvents);
+        auto p = makePanel(8);
+        p->show();
+        QApplication::setActiveWindow(p.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        p->Grid()->clearFocus();
+        QTRY_VERIFY(!p->Grid()->hasFocus());
+        QTest::qWait(20);
+        g_seen.clear();
+        TStringGrid *grid = p->Grid();
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(6, 1).center());
+        QTest::qWait(50);
+        const QList<TSeenEvent> focus = seenOfType(QAccessible::Focus);
+        QCOMPARE(focus.size(), 2);
+        QCOMPARE(focus[0].role, QAccessible::Table);
+        QCOMPARE(focus[1].name, QStringLiteral("Bit 1, Wertigkeit 2"));
     }
 
     void noFocusEventWithoutFocus()
@@ -407,6 +565,84 @@ private slots:
                 gridInterface(*p)->child(row * grid->ColCount() + col)->text(QAccessible::Name),
                 tip);
         QToolTip::hideText();
+    }
+
+    // "Umschalten" toggles a bit exactly as a double click on it does: the cell becomes
+    // the current one, the bit flips and OnChange reports it once, with the panel as
+    // sender. It has no key of its own.
+    void toggleActionIsDoubleClick_data()
+    {
+        QTest::addColumn<bool>("byAction");
+        QTest::newRow("action") << true;
+        QTest::newRow("double click") << false;
+    }
+    void toggleActionIsDoubleClick()
+    {
+        QFETCH(bool, byAction);
+        auto p = makePanel(8);
+        p->SetValue(0b00001010);
+        p->show();
+        ChangeCounter counter;
+        p->SetOnChange(counter.event());
+        QAccessibleInterface *cell = valueCell(*p, 4); // bit 3, set
+        QAccessibleActionInterface *action = cell->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList{QStringLiteral("Umschalten")});
+        QVERIFY(action->keyBindingsForAction(QStringLiteral("Umschalten")).isEmpty());
+        QVERIFY(!action->localizedActionDescription(QStringLiteral("Umschalten")).isEmpty());
+        if (byAction)
+            action->doAction(QStringLiteral("Umschalten"));
+        else
+            doubleClickCell(p->Grid(), 4, 1);
+        QCOMPARE(p->Grid()->Col(), 4);
+        QCOMPARE(p->Value(), 0b00000010);
+        QCOMPARE(counter.calls, 1);
+        QCOMPARE(counter.senders, (QList<QObject *>{p.get()}));
+        QVERIFY(!cell->state().checked);
+        // An unknown action does nothing.
+        action->doAction(QStringLiteral("Press"));
+        QCOMPARE(p->Value(), 0b00000010);
+        QCOMPARE(counter.calls, 1);
+    }
+
+    // Writing a field with the text it holds tells a screen reader nothing; QLineEdit
+    // alone would announce a replacement of the text by itself.
+    void fieldRewriteIsSilent()
+    {
+        if (!QAccessible::isActive())
+            QSKIP(kNoEvents);
+        TEdit edit(nullptr);
+        edit.SetText(QStringLiteral("44"));
+        g_seen.clear();
+        edit.SetText(QStringLiteral("44"));
+        QVERIFY(g_seen.isEmpty());
+        edit.SetText(QStringLiteral("45"));
+        QVERIFY(!seenOfType(QAccessible::TextUpdated).isEmpty() ||
+                !seenOfType(QAccessible::TextInserted).isEmpty());
+    }
+
+    // The progress bar describes its position in words, and tells of a new description
+    // only when the position has changed.
+    void progressDescribesSteps()
+    {
+        TProgressBar bar(nullptr);
+        bar.SetMax(9);
+        bar.SetPosition(9);
+        bar.SetPositionText(
+            [](int pos) { return QStringLiteral("%1 von 9 Schritten übrig").arg(pos); });
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&bar);
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("9 von 9 Schritten übrig"));
+        g_seen.clear();
+        bar.SetPosition(8);
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("8 von 9 Schritten übrig"));
+        QVERIFY(iface->valueInterface());
+        QCOMPARE(iface->valueInterface()->currentValue().toInt(), 8);
+        if (QAccessible::isActive()) {
+            QCOMPARE(seenOfType(QAccessible::DescriptionChanged).size(), 1);
+            g_seen.clear();
+            bar.SetPosition(8);
+            QVERIFY(seenOfType(QAccessible::DescriptionChanged).isEmpty());
+        }
     }
 
     void panelListsGrid()

@@ -44,12 +44,18 @@ test_packages=(
     xvfb                    # an X display for tools/fresh-check.sh and bench/startup.py
     xauth                   # xvfb-run, to start the program by hand on a machine without a display
     x11-utils               # tools/fresh-check.sh finds the window (xwininfo, xprop)
-    xdotool                 # tools/fresh-check.sh closes the window with Alt+B
+    xdotool                 # keys and clicks: tools/fresh-check.sh (Alt+B), the screen reader tests
     python3                 # bench/startup.py
     fonts-noto-core         # the font tests: Noto Sans
     fonts-liberation2       # the font tests: Liberation Sans
     fonts-freefont-ttf      # the font tests: FreeSans
     fonts-cantarell         # the font tests: Cantarell
+    orca                    # the screen reader tests (tests/a11y): the reader whose speech they check
+    speech-dispatcher       # the screen reader tests: Orca's speech server (kept from starting)
+    at-spi2-core            # the screen reader tests: the accessibility bus and its registry
+    dbus-daemon             # the screen reader tests: a D-Bus session bus of their own
+    dbus-bin                # the screen reader tests: dbus-send, to see when the bus is up
+    python3-pyatspi         # the screen reader tests: read the program as Orca does
     clang-format-14         # the layout check of the sources (tools/check-format.sh)
 )
 # The test build treats compiler warnings as errors, so that a new one fails it.

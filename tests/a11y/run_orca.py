@@ -1,0 +1,35 @@
+"""Starts the installed Orca exactly as /usr/bin/orca does, with two changes a test needs.
+
+- /usr/bin/orca refuses to start while any other process of the same user is called
+  "orca" (it asks pgrep), so two tests, or a test and the user's own screen reader, could
+  not run side by side. Here that check is left out, and this process keeps the name of
+  the Python interpreter, so it does not stop anybody else's Orca either.
+- Its --debug-file is written through an 8 KiB buffer, so the last lines of speech would
+  reach the file only when the buffer fills or Orca ends. Here the file is line
+  buffered, so each utterance is in the file as soon as Orca has spoken it.
+
+Everything else, the options included, is /usr/bin/orca's own code.
+"""
+
+import builtins
+import importlib.machinery
+import importlib.util
+import sys
+
+ORCA = "/usr/bin/orca"
+
+
+def main():
+    loader = importlib.machinery.SourceFileLoader("orca_launcher", ORCA)
+    spec = importlib.util.spec_from_loader("orca_launcher", loader)
+    launcher = importlib.util.module_from_spec(spec)
+    loader.exec_module(launcher)
+    launcher.otherOrcas = lambda: []
+    launcher.setProcessName = lambda name: False
+    launcher.open = lambda path, mode="r": builtins.open(path, mode, buffering=1)
+    sys.argv = ["orca"] + sys.argv[1:]
+    return launcher.main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

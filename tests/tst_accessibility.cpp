@@ -10,6 +10,7 @@
 #include "progressbar.h"
 #include "stringgrid.h"
 #include "support/changecounter.h"
+#include "support/checks.h"
 #include "support/factories.h"
 #include "support/input.h"
 
@@ -196,16 +197,17 @@ private slots:
         QAccessibleInterface *grid = gridInterface(*p);
         QAccessibleTableInterface *table = grid->tableInterface();
         for (int c = 0; c < headers.size(); ++c) {
+            const QString column = QStringLiteral("column %1").arg(c);
             QAccessibleTableCellInterface *cell = table->cellAt(0, c)->tableCellInterface();
-            QVERIFY(cell);
+            QVERIFY2(cell, qPrintable(column));
             const QList<QAccessibleInterface *> head = cell->columnHeaderCells();
-            QCOMPARE(head.size(), 1);
-            QCOMPARE(head.first()->role(), QAccessible::ColumnHeader);
-            QCOMPARE(head.first()->text(QAccessible::Name), headers[c]);
-            QVERIFY(!head.first()->tableCellInterface());
-            QCOMPARE(head.first(), grid->child(c));
-            QCOMPARE(table->columnDescription(c), headers[c]);
-            QVERIFY(cell->rowHeaderCells().isEmpty());
+            PLUS_VERIFY_OP(column, head.size(), ==, 1);
+            PLUS_VERIFY_OP(column, head.first()->role(), ==, QAccessible::ColumnHeader);
+            PLUS_VERIFY_OP(column, head.first()->text(QAccessible::Name), ==, headers[c]);
+            QVERIFY2(!head.first()->tableCellInterface(), qPrintable(column));
+            QVERIFY2(head.first() == grid->child(c), qPrintable(column));
+            PLUS_VERIFY_OP(column, table->columnDescription(c), ==, headers[c]);
+            QVERIFY2(cell->rowHeaderCells().isEmpty(), qPrintable(column));
         }
     }
 
@@ -270,7 +272,8 @@ private slots:
         QCOMPARE(values(*p), digits);
         QCOMPARE(checks(*p), digits);
         for (int c = 0; c < bits; ++c)
-            QVERIFY(valueCell(*p, c)->state().checkable);
+            QVERIFY2(valueCell(*p, c)->state().checkable,
+                     qPrintable(QStringLiteral("column %1").arg(c)));
     }
 
     // The text is one character, read-only, with neither caret nor selection; offsets
@@ -590,7 +593,7 @@ private slots:
         if (byAction)
             action->doAction(QStringLiteral("Umschalten"));
         else
-            realDoubleClick(p->Grid(), p->Grid()->CellRect(4, 1).center());
+            doubleClickCell(p->Grid(), 4, 1);
         QCOMPARE(p->Grid()->Col(), 4);
         QCOMPARE(p->Value(), 0b00000010);
         QCOMPARE(counter.calls, 1);

@@ -101,7 +101,7 @@ private slots:
         const QFontMetrics fm(font);
         const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
         const int labelWidth = fm.horizontalAdvance(QStringLiteral("Bit Nr.:"));
-        // The rows of the table: this row's font must give the label height it is for.
+        // Each row stands for a label height of one parity, which its font must give.
         QCOMPARE(header->Height(), value->Height());
         QVERIFY2(header->Height() % 2 == (oddLabelHeight ? 1 : 0),
                  qPrintable(QStringLiteral("label height %1").arg(header->Height())));
@@ -196,7 +196,8 @@ private slots:
         p.panel->setFont(font);
         const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
         QCOMPARE(p.panel->Grid()->DefaultColWidth(), w);
-        QCOMPARE_GT(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)), w);
+        QCOMPARE_GT(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)),
+                    w);
         // The next header cell's left part shows nothing of the long text: its pixels left
         // of the own text's start are the header background.
         const QImage img = p.panel->Grid()->grab().toImage();
@@ -307,8 +308,10 @@ private slots:
             PLUS_VERIFY_OP(where, img.pixelColor(r.center()), ==, want);
             PLUS_VERIFY_OP(where, img.pixelColor(r.left() + 2, r.top() + 2), ==, want);
             // Outlined with the silver line pen.
-            PLUS_VERIFY_OP(where, img.pixelColor(r.left(), r.center().y()), ==, QColor(192, 192, 192));
-            PLUS_VERIFY_OP(where, img.pixelColor(r.right(), r.center().y()), ==, QColor(192, 192, 192));
+            PLUS_VERIFY_OP(where, img.pixelColor(r.left(), r.center().y()), ==,
+                           QColor(192, 192, 192));
+            PLUS_VERIFY_OP(where, img.pixelColor(r.right(), r.center().y()), ==,
+                           QColor(192, 192, 192));
         }
         // Header cells keep their own drawing.
         QCOMPARE(img.pixelColor(g->CellRect(0, 0).topLeft() + QPoint(1, 1)),

@@ -145,10 +145,8 @@ private slots:
             for (qsizetype j = i + 1; j < all.size(); ++j)
                 QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
                          qPrintable(QStringLiteral("%1 %2 overlaps %3 %4")
-                                        .arg(all[i]->objectName(),
-                                             debugText(all[i]->geometry()),
-                                             all[j]->objectName(),
-                                             debugText(all[j]->geometry()))));
+                                        .arg(all[i]->objectName(), debugText(all[i]->geometry()),
+                                             all[j]->objectName(), debugText(all[j]->geometry()))));
         for (TBitPanel *bp : panels()) {
             for (TLabel *l : {bp->HeaderLabel(), bp->ValueLabel()}) {
                 QVERIFY2(bp->rect().contains(l->geometry()),

@@ -197,7 +197,8 @@ private slots:
     {
         auto form = makeBuiltForm();
         const QString text = Plat::writeForm(form.get());
-        QVERIFY2(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")),
+                 qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("\n}\n")), qPrintable(text));
         PLUS_VERIFY_CONTAINS(text, QStringLiteral("\n  TPanel Panel1 {\n"));
         PLUS_VERIFY_CONTAINS(text, QStringLiteral("\n    TLabel Label2 {\n      Left = 8\n"));
@@ -217,7 +218,8 @@ private slots:
                               "Font.Height = -20", "TabOrder = -1"}));
         QCOMPARE(block(text, QStringLiteral("Label1")).at(4),
                  QStringLiteral("Caption = \"Wert \\\"a\\\\b\\\"\\n\\tä\\u0001\""));
-        PLUS_VERIFY_NOT_CONTAINS(block(text, QStringLiteral("Label2")).join(QLatin1Char(' ')), "Font");
+        PLUS_VERIFY_NOT_CONTAINS(block(text, QStringLiteral("Label2")).join(QLatin1Char(' ')),
+                                 "Font");
         QCOMPARE(
             block(text, QStringLiteral("progBar")).mid(4),
             (QStringList{"Min = 0", "Max = 9", "Position = 4", "Smooth = True", "TabOrder = -1"}));

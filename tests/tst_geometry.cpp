@@ -76,20 +76,18 @@ private slots:
         const QRect client = f->rect();
         const QList<QWidget *> all = windowComponents(*f);
         for (QWidget *w : all) {
-            QVERIFY2(client.contains(w->geometry()),
-                     qPrintable(QStringLiteral("%1 at %2 leaves the client area %3")
-                                    .arg(w->objectName(), debugText(w->geometry()),
-                                         debugText(client))));
+            QVERIFY2(
+                client.contains(w->geometry()),
+                qPrintable(QStringLiteral("%1 at %2 leaves the client area %3")
+                               .arg(w->objectName(), debugText(w->geometry()), debugText(client))));
             QVERIFY2(w->isVisible(), qPrintable(w->objectName() + " is hidden"));
         }
         for (qsizetype i = 0; i < all.size(); ++i)
             for (qsizetype j = i + 1; j < all.size(); ++j)
                 QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
                          qPrintable(QStringLiteral("%1 %2 overlaps %3 %4")
-                                        .arg(all[i]->objectName(),
-                                             debugText(all[i]->geometry()),
-                                             all[j]->objectName(),
-                                             debugText(all[j]->geometry()))));
+                                        .arg(all[i]->objectName(), debugText(all[i]->geometry()),
+                                             all[j]->objectName(), debugText(all[j]->geometry()))));
         QCOMPARE(f->Panel1->geometry(), QRect(0, 0, f->width(), f->Panel1->height()));
     }
 
@@ -122,16 +120,16 @@ private slots:
     void arrangementAndPanelSizes()
     {
         const QList<std::pair<QWidget *, QWidget *>> stacked{
-            {f->Panel1, f->Label1}, {f->Label1, f->edS1},  {f->edS1, f->edS2},
-            {f->bp1, f->bp2},       {f->bp2, f->bpC},      {f->bpC, f->bpS},
-            {f->Label3, f->edSum},  {f->bpS, f->progBar},  {f->btnSingleStep, f->btnAdd}};
+            {f->Panel1, f->Label1}, {f->Label1, f->edS1}, {f->edS1, f->edS2},
+            {f->bp1, f->bp2},       {f->bp2, f->bpC},     {f->bpC, f->bpS},
+            {f->Label3, f->edSum},  {f->bpS, f->progBar}, {f->btnSingleStep, f->btnAdd}};
         for (const auto &[upper, lower] : stacked)
             PLUS_VERIFY_OP(upper->objectName() + " above " + lower->objectName(),
                            upper->geometry().bottom(), <, lower->geometry().top());
         const QList<std::pair<QWidget *, QWidget *>> sideBySide{{f->edS1, f->bp1},
-                                                               {f->edSum, f->bpS},
-                                                               {f->btnSingleStep, f->progBar},
-                                                               {f->btnAdd, f->btnClose}};
+                                                                {f->edSum, f->bpS},
+                                                                {f->btnSingleStep, f->progBar},
+                                                                {f->btnAdd, f->btnClose}};
         for (const auto &[left, right] : sideBySide)
             PLUS_VERIFY_OP(left->objectName() + " left of " + right->objectName(),
                            left->geometry().right(), <, right->geometry().left());

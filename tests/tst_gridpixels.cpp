@@ -127,7 +127,8 @@ private slots:
             TStringGrid *g = bp->Grid();
             const QRect cell = g->CellRect(0, 1);
             for (int at : {cell.top() + 1, cell.center().y(), cell.bottom() - 1}) {
-                const QString where = QStringLiteral("%1, row y=%2: ").arg(bp->objectName()).arg(at);
+                const QString where =
+                    QStringLiteral("%1, row y=%2: ").arg(bp->objectName()).arg(at);
                 bool ok = false;
                 const QList<Run> all = runs(g, true, at);
                 const QList<Run> in = insideFrame(all, g->palette(), ok);
@@ -174,7 +175,8 @@ private slots:
             QVERIFY2(in.size() == 2 * bp->BitCount(), qPrintable(where + describe(in)));
             const QRgb face = g->palette().color(QPalette::Button).rgb();
             for (qsizetype i = 0; i < in.size(); ++i) {
-                QVERIFY2(in[i].colour == (i % 2 ? kSilver : face), qPrintable(where + describe(in)));
+                QVERIFY2(in[i].colour == (i % 2 ? kSilver : face),
+                         qPrintable(where + describe(in)));
                 QVERIFY2(widthFits(in[i].length, i % 2 ? 1 : g->DefaultColWidth()),
                          qPrintable(where + describe(in)));
             }
@@ -190,17 +192,20 @@ private slots:
             const QRgb face = g->palette().color(QPalette::Button).rgb();
             for (int col = 0; col < bp->BitCount(); ++col) {
                 const QRect cell = g->CellRect(col, 0);
-                const QString where = QStringLiteral("%1, column %2: ").arg(bp->objectName()).arg(col);
+                const QString where =
+                    QStringLiteral("%1, column %2: ").arg(bp->objectName()).arg(col);
                 bool ok = false;
                 const QList<Run> all = runs(g, false, cell.right() - 1);
                 const QList<Run> in = insideFrame(all, g->palette(), ok);
                 QVERIFY2(ok, qPrintable(where + describe(all)));
                 QVERIFY2(in.size() == 4, qPrintable(where + describe(in)));
                 QVERIFY2(in[0].colour == face, qPrintable(where + describe(in)));
-                QVERIFY2(widthFits(in[0].length, g->DefaultRowHeight()), qPrintable(where + describe(in)));
+                QVERIFY2(widthFits(in[0].length, g->DefaultRowHeight()),
+                         qPrintable(where + describe(in)));
                 QVERIFY2(in[1].colour == kSilver, qPrintable(where + describe(in)));
                 QVERIFY2(widthFits(in[1].length, 2), qPrintable(where + describe(in)));
-                QVERIFY2(in[2].colour == (bp->CellIsSet(col) ? kRed : kGreen), qPrintable(where + describe(in)));
+                QVERIFY2(in[2].colour == (bp->CellIsSet(col) ? kRed : kGreen),
+                         qPrintable(where + describe(in)));
                 QVERIFY2(widthFits(in[2].length, g->DefaultRowHeight() - 2),
                          qPrintable(where + describe(in)));
                 QVERIFY2(in[3].colour == kSilver, qPrintable(where + describe(in)));

@@ -1,6 +1,6 @@
-#include "textnum.h"
 #include "support/checks.h"
 #include "support/timelimit.h"
+#include "textnum.h"
 
 #include <QElapsedTimer>
 #include <QTest>

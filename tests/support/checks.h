@@ -19,8 +19,7 @@
 QString describeObject(const QObject *o);
 
 // A value as qDebug() shows it, for messages: "QRect(10,10 246x62)".
-template <class T>
-QString debugText(const T &value)
+template <class T> QString debugText(const T &value)
 {
     QString out;
     QDebug(&out).nospace().noquote() << value;
@@ -65,34 +64,36 @@ QByteArray containsFailure(const H &haystack, const N &needle, bool wanted)
 
 // Passes when `actual op bound` holds; else fails with the subject (a QObject * or a text)
 // and both values in the message. Each operand is evaluated once.
-#define PLUS_VERIFY_OP(subject, actual, op, bound)                                               \
-    do {                                                                                         \
-        const auto &plusActual = (actual);                                                       \
-        const auto &plusBound = (bound);                                                         \
-        const bool plusOk = plusActual op plusBound;                                             \
-        if (!QTest::qVerify(                                                                     \
-                plusOk, #actual " " #op " " #bound,                                              \
-                plusOk ? ""                                                                      \
-                       : checkdetail::opFailure((subject), plusActual, #op, plusBound).constData(), \
-                __FILE__, __LINE__))                                                             \
-            return;                                                                              \
+#define PLUS_VERIFY_OP(subject, actual, op, bound)                                                 \
+    do {                                                                                           \
+        const auto &plusActual = (actual);                                                         \
+        const auto &plusBound = (bound);                                                           \
+        const bool plusOk = plusActual op plusBound;                                               \
+        if (!QTest::qVerify(                                                                       \
+                plusOk, #actual " " #op " " #bound,                                                \
+                plusOk                                                                             \
+                    ? ""                                                                           \
+                    : checkdetail::opFailure((subject), plusActual, #op, plusBound).constData(),   \
+                __FILE__, __LINE__))                                                               \
+            return;                                                                                \
     } while (false)
 
 // Passes when the haystack (a QString or QStringList) contains the needle, or does not;
 // else the message prints the haystack.
-#define PLUS_VERIFY_CONTAINS_IMPL(haystack, needle, wanted, text)                                \
-    do {                                                                                         \
-        const auto &plusHaystack = (haystack);                                                   \
-        const auto &plusNeedle = (needle);                                                       \
-        const bool plusOk = plusHaystack.contains(plusNeedle) == (wanted);                       \
-        if (!QTest::qVerify(                                                                     \
-                plusOk, text,                                                                    \
-                plusOk ? ""                                                                      \
-                       : checkdetail::containsFailure(plusHaystack, plusNeedle, wanted).constData(), \
-                __FILE__, __LINE__))                                                             \
-            return;                                                                              \
+#define PLUS_VERIFY_CONTAINS_IMPL(haystack, needle, wanted, text)                                  \
+    do {                                                                                           \
+        const auto &plusHaystack = (haystack);                                                     \
+        const auto &plusNeedle = (needle);                                                         \
+        const bool plusOk = plusHaystack.contains(plusNeedle) == (wanted);                         \
+        if (!QTest::qVerify(                                                                       \
+                plusOk, text,                                                                      \
+                plusOk                                                                             \
+                    ? ""                                                                           \
+                    : checkdetail::containsFailure(plusHaystack, plusNeedle, wanted).constData(),  \
+                __FILE__, __LINE__))                                                               \
+            return;                                                                                \
     } while (false)
-#define PLUS_VERIFY_CONTAINS(haystack, needle)                                                   \
+#define PLUS_VERIFY_CONTAINS(haystack, needle)                                                     \
     PLUS_VERIFY_CONTAINS_IMPL(haystack, needle, true, #haystack " contains " #needle)
-#define PLUS_VERIFY_NOT_CONTAINS(haystack, needle)                                               \
+#define PLUS_VERIFY_NOT_CONTAINS(haystack, needle)                                                 \
     PLUS_VERIFY_CONTAINS_IMPL(haystack, needle, false, #haystack " lacks " #needle)

@@ -155,9 +155,9 @@ void TBitPanel::LabelHeader()
     for (int c = 0; c < n; ++c) {
         const int k = m_bitCount - c - 1;
         // The weight is a signed 32-bit value, so bit 31 reads as a negative number.
-        const QString text =
-            m_useNumbers ? Plat::FormatMask(QStringLiteral(" 00"), k)
-                         : Plat::FormatMask(QStringLiteral("##0"), int32_t(uint32_t(1) << (k & 31)));
+        const QString text = m_useNumbers ? Plat::FormatMask(QStringLiteral(" 00"), k)
+                                          : Plat::FormatMask(QStringLiteral("##0"),
+                                                             int32_t(uint32_t(1) << (k & 31)));
         m_grid->SetCell(c, kHeaderRow, text);
     }
 }
@@ -222,8 +222,7 @@ int TBitPanel::ColumnWidth(const QFont &font)
 void TBitPanel::Layout()
 {
     m_grid->SetDefaultColWidth(ColumnWidth(font()));
-    const BitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(),
-                             m_valueLabel->Height());
+    const BitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(), m_valueLabel->Height());
     m_grid->resize(g.gridSize());
     m_grid->SetLeft(g.gridLeft());
     // One resize for both sides: a visible panel reports it at once and runs this layout

@@ -14,8 +14,7 @@ public:
     // The grid's top edge in the panel; the layout does not move it.
     static constexpr int kGridTop = 4;
 
-    BitPanelGeometry(const GridGeometry &grid, const QSize &headerLabelSize,
-                     int valueLabelHeight)
+    BitPanelGeometry(const GridGeometry &grid, const QSize &headerLabelSize, int valueLabelHeight)
         : m_grid(grid), m_headerLabelSize(headerLabelSize), m_valueLabelHeight(valueLabelHeight)
     {
     }

@@ -48,7 +48,8 @@ TGridCellSnapshot Plat::snapshotGridCell(TStringGrid *grid, int col, int row)
 // passes on as the cell's text (text-changed), and, for a check box cell, its checked
 // state (state-changed:checked). A value change of its own (ValueChanged) would not reach
 // a screen reader: the bridge sends it only for objects with a value interface.
-void Plat::announceGridCellChange(TStringGrid *grid, int col, int row, const TGridCellSnapshot &before)
+void Plat::announceGridCellChange(TStringGrid *grid, int col, int row,
+                                  const TGridCellSnapshot &before)
 {
     if (!before.taken || !QAccessible::isActive())
         return;

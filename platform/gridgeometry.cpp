@@ -4,8 +4,8 @@ bool GridGeometry::cellAt(const QPoint &pos, const QSize &clientSize, int &col, 
 {
     const int x = pos.x() - m_frameWidth;
     const int y = pos.y() - m_frameWidth;
-    if (x < 0 || y < 0 || x >= clientSize.width() || y >= clientSize.height() ||
-        colPitch() <= 0 || rowPitch() <= 0)
+    if (x < 0 || y < 0 || x >= clientSize.width() || y >= clientSize.height() || colPitch() <= 0 ||
+        rowPitch() <= 0)
         return false;
     col = x / colPitch();
     row = y / rowPitch();

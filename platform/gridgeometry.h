@@ -13,8 +13,8 @@ class GridGeometry
 public:
     constexpr GridGeometry(int colCount, int rowCount, int colWidth, int rowHeight, int lineWidth,
                            int frameWidth)
-        : m_colCount(colCount), m_rowCount(rowCount), m_colWidth(colWidth),
-          m_rowHeight(rowHeight), m_lineWidth(lineWidth), m_frameWidth(frameWidth)
+        : m_colCount(colCount), m_rowCount(rowCount), m_colWidth(colWidth), m_rowHeight(rowHeight),
+          m_lineWidth(lineWidth), m_frameWidth(frameWidth)
     {
     }
 

@@ -190,7 +190,8 @@ private slots:
         QVERIFY(inner);
         QCOMPARE(inner->parentWidget()->objectName(), QStringLiteral("Panel1"));
         QCOMPARE(inner->font().pixelSize(), 20);
-        QCOMPARE(Plat::ownedComponents(loaded.get()).size(), Plat::ownedComponents(built.get()).size());
+        QCOMPARE(Plat::ownedComponents(loaded.get()).size(),
+                 Plat::ownedComponents(built.get()).size());
     }
 
     void writerLayout()
@@ -246,8 +247,8 @@ private slots:
     {
         auto form = makeForm();
         Plat::readForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    BitCount = 8\n    Value = 5\n"
-                                     "    OnChange = PanelChange\n  }\n")),
-                 form.get());
+                                           "    OnChange = PanelChange\n  }\n")),
+                       form.get());
         QCOMPARE(form->changes, 0);
         QVERIFY(form->bp1);
         QCOMPARE(form->bp1->objectName(), QStringLiteral("bp1"));
@@ -262,8 +263,8 @@ private slots:
     {
         auto form = makeForm();
         Plat::readForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    Width = 999\n    Height = 5\n"
-                                     "    BitCount = 8\n  }\n")),
-                 form.get());
+                                           "    BitCount = 8\n  }\n")),
+                       form.get());
         TBitPanel *p = form->bp1;
         QVERIFY(p);
         QCOMPARE(p->Width() - p->Grid()->Width(), p->HeaderLabel()->Width() + 12);

@@ -23,20 +23,20 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("register: first header cell") << 8 << 24 << 24 << 1 << 2 << 0 << 0
-                                                     << QRect(2, 2, 24, 24);
-        QTest::newRow("register: first value cell") << 8 << 24 << 24 << 1 << 2 << 0 << 1
-                                                    << QRect(2, 27, 24, 24);
-        QTest::newRow("register: last value cell") << 8 << 24 << 24 << 1 << 2 << 7 << 1
-                                                   << QRect(177, 27, 24, 24);
-        QTest::newRow("9 bits: top bit") << 9 << 24 << 24 << 1 << 2 << 8 << 1
-                                         << QRect(202, 27, 24, 24);
-        QTest::newRow("default grid: cell 4,4") << 5 << 64 << 24 << 1 << 2 << 4 << 4
-                                                << QRect(262, 102, 64, 24);
-        QTest::newRow("no lines, no frame") << 5 << 10 << 5 << 0 << 0 << 3 << 2
-                                            << QRect(30, 10, 10, 5);
-        QTest::newRow("columns of no width") << 5 << 0 << 24 << 1 << 2 << 2 << 0
-                                             << QRect(4, 2, 0, 24);
+        QTest::newRow("register: first header cell")
+            << 8 << 24 << 24 << 1 << 2 << 0 << 0 << QRect(2, 2, 24, 24);
+        QTest::newRow("register: first value cell")
+            << 8 << 24 << 24 << 1 << 2 << 0 << 1 << QRect(2, 27, 24, 24);
+        QTest::newRow("register: last value cell")
+            << 8 << 24 << 24 << 1 << 2 << 7 << 1 << QRect(177, 27, 24, 24);
+        QTest::newRow("9 bits: top bit")
+            << 9 << 24 << 24 << 1 << 2 << 8 << 1 << QRect(202, 27, 24, 24);
+        QTest::newRow("default grid: cell 4,4")
+            << 5 << 64 << 24 << 1 << 2 << 4 << 4 << QRect(262, 102, 64, 24);
+        QTest::newRow("no lines, no frame")
+            << 5 << 10 << 5 << 0 << 0 << 3 << 2 << QRect(30, 10, 10, 5);
+        QTest::newRow("columns of no width")
+            << 5 << 0 << 24 << 1 << 2 << 2 << 0 << QRect(4, 2, 0, 24);
     }
     void cellRect()
     {
@@ -76,12 +76,11 @@ private slots:
             << 24 << 1 << fitted << QPoint(10, 26) << true << 0 << 0;
         QTest::newRow("first pixel of the value row")
             << 24 << 1 << fitted << QPoint(10, 27) << true << 0 << 1;
-        QTest::newRow("last pixel inside") << 24 << 1 << fitted << QPoint(201, 51) << true << 7
-                                           << 1;
+        QTest::newRow("last pixel inside")
+            << 24 << 1 << fitted << QPoint(201, 51) << true << 7 << 1;
         QTest::newRow("right frame") << 24 << 1 << fitted << QPoint(202, 10) << false << 0 << 0;
         QTest::newRow("bottom frame") << 24 << 1 << fitted << QPoint(10, 52) << false << 0 << 0;
-        QTest::newRow("left of the grid") << 24 << 1 << fitted << QPoint(-5, 10) << false << 0
-                                          << 0;
+        QTest::newRow("left of the grid") << 24 << 1 << fitted << QPoint(-5, 10) << false << 0 << 0;
         QTest::newRow("wider client, past the last column")
             << 24 << 1 << QSize(260, 50) << QPoint(230, 10) << false << 0 << 0;
         QTest::newRow("narrower client cuts the cells")

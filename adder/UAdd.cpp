@@ -11,9 +11,9 @@
 
 TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
 {
-    RegisterPlatformClasses();
-    TClassRegistry::Register<TBitPanel>();
-    InitFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
+    Plat::registerPlatformClasses();
+    TClassRegistry::registerClass<TBitPanel>();
+    initFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
     nameForScreenReaders();
 }
 
@@ -51,7 +51,7 @@ void TfrmAdd::nameForScreenReaders()
 // row labels would drift off their registers with a wide font. So the vertical factor is
 // fixed, at the 5/4 that the window has with DejaVu Sans (a column of 29 + 1 pixels), the
 // font it is drawn in wherever the package is installed.
-TScaleFactor TfrmAdd::DesignScale() const
+TScaleFactor TfrmAdd::designScale() const
 {
     return {TBitPanel::ColumnWidth(bp1->font()) + 1, kDesignColumnPitch, kVerticalNum,
             kVerticalDen};
@@ -104,8 +104,8 @@ void TfrmAdd::FormCreate(QObject *)
 void TfrmAdd::edS12Change(QObject *)
 {
     try {
-        bp1->SetValue(StrToInt(edS1->Text()));
-        bp2->SetValue(StrToInt(edS2->Text()));
+        bp1->SetValue(Plat::StrToInt(edS1->Text()));
+        bp2->SetValue(Plat::StrToInt(edS2->Text()));
     } catch (...) {
         // A field that does not hold a number leaves its register as it is.
     }
@@ -116,15 +116,15 @@ void TfrmAdd::edS12Change(QObject *)
 
 void TfrmAdd::bp1Change(QObject *)
 {
-    edS1->SetText(IntToStr(bp1->Value()));
+    edS1->SetText(Plat::IntToStr(bp1->Value()));
 }
 void TfrmAdd::bp2Change(QObject *)
 {
-    edS2->SetText(IntToStr(bp2->Value()));
+    edS2->SetText(Plat::IntToStr(bp2->Value()));
 }
 void TfrmAdd::bpSChange(QObject *)
 {
-    edSum->SetText(IntToStr(bpS->Value()));
+    edSum->SetText(Plat::IntToStr(bpS->Value()));
 }
 
 void TfrmAdd::btnCloseClick(QObject *)

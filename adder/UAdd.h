@@ -68,7 +68,7 @@ public slots:
     void btnCloseClick(QObject *Sender);
 
 protected:
-    TScaleFactor DesignScale() const override;
+    TScaleFactor designScale() const override;
 
 private:
     void nameForScreenReaders();

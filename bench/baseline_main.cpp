@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     edit->setGeometry(30, 95, 150, 30);
     auto *button = new QPushButton(QStringLiteral("&Einzelschritt"), window);
     button->setGeometry(25, 455, 160, 31);
-    new TFirstPaintProbe(window);
+    new FirstPaintProbe(window);
     window->show();
     const int rc = app.exec();
     delete window;

@@ -2,7 +2,8 @@
 
 #include "UAdd.h"
 #include "UBitPanel.h"
-#include "changecounter.h"
+#include "support/changecounter.h"
+#include "support/factories.h"
 #include "textnum.h"
 
 #include <QApplication>
@@ -14,18 +15,10 @@ namespace
 
 constexpr int kRegisterValues = 256;
 
-std::unique_ptr<TBitPanel> makePanel()
-{
-    auto panel = std::make_unique<TBitPanel>(nullptr);
-    panel->SetBitCount(8);
-    return panel;
-}
-
 // The adder window on screen, with everything it has to paint painted.
 std::unique_ptr<TfrmAdd> makeShownForm()
 {
-    auto form = std::make_unique<TfrmAdd>(nullptr);
-    form->show();
+    auto form = makeWindow();
     QCoreApplication::processEvents();
     return form;
 }
@@ -54,8 +47,8 @@ BENCHMARK(BM_PanelValueRead);
 void BM_PanelSetBitNotify(benchmark::State &state)
 {
     auto panel = makePanel();
-    TChangeCounter counter;
-    panel->SetOnChange(TNotifyEvent::fromName(&counter, "Count"));
+    ChangeCounter counter;
+    panel->SetOnChange(counter.event());
     bool on = true;
     int bit = 0;
     for (auto _ : state) {
@@ -64,7 +57,7 @@ void BM_PanelSetBitNotify(benchmark::State &state)
         if (bit == 0)
             on = !on;
     }
-    if (counter.count != int(state.iterations()))
+    if (counter.calls != int(state.iterations()))
         state.SkipWithError("OnChange did not fire once per SetBit");
 }
 BENCHMARK(BM_PanelSetBitNotify);
@@ -101,9 +94,9 @@ void BM_AllAdditions(benchmark::State &state)
     for (auto _ : state) {
         int wrong = 0;
         for (int a = 0; a < kRegisterValues; ++a) {
-            form->edS1->SetText(IntToStr(a));
+            form->edS1->SetText(Plat::IntToStr(a));
             for (int b = 0; b < kRegisterValues; ++b) {
-                form->edS2->SetText(IntToStr(b));
+                form->edS2->SetText(Plat::IntToStr(b));
                 form->btnAddClick(form->btnAdd);
                 if (form->bpS->Value() != a + b)
                     ++wrong;

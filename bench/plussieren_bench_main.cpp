@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     app.Initialize();
     app.CreateForm(frmAdd);
-    new TFirstPaintProbe(frmAdd);
+    new FirstPaintProbe(frmAdd);
     const int rc = app.Run();
     delete frmAdd;
     printPeakMemory();

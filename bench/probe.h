@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <ctime>
 
-class TFirstPaintProbe : public QObject
+class FirstPaintProbe : public QObject
 {
 public:
-    explicit TFirstPaintProbe(QWidget *window) : QObject(window), m_window(window)
+    explicit FirstPaintProbe(QWidget *window) : QObject(window), m_window(window)
     {
         window->installEventFilter(this);
     }

@@ -6,6 +6,8 @@
 
 #include "UAdd.h"
 #include "UBitPanel.h"
+#include "support/checks.h"
+#include "support/eventcounter.h"
 
 #include <QApplication>
 #include <QHash>
@@ -15,62 +17,6 @@
 
 namespace
 {
-
-struct TCounts {
-    int paint = 0;
-    int resize = 0;
-    int layoutRequest = 0;
-};
-
-class TEventCounter : public QObject
-{
-public:
-    explicit TEventCounter(QWidget *window)
-    {
-        m_widgets.append(window);
-        m_widgets.append(window->findChildren<QWidget *>());
-        for (QWidget *w : m_widgets)
-            w->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::Paint:
-            ++m_counts[watched].paint;
-            break;
-        case QEvent::Resize:
-            ++m_counts[watched].resize;
-            break;
-        case QEvent::LayoutRequest:
-            ++m_counts[watched].layoutRequest;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-    void reset() { m_counts.clear(); }
-    TCounts counts(QObject *o) const { return m_counts.value(o); }
-    const QList<QWidget *> &widgets() const { return m_widgets; }
-
-private:
-    QList<QWidget *> m_widgets;
-    QHash<QObject *, TCounts> m_counts;
-};
-
-QString describe(QWidget *w)
-{
-    QString name = w->objectName();
-    if (name.isEmpty()) {
-        // Unnamed parts of a bit panel: say whose they are.
-        QWidget *p = w->parentWidget();
-        name = QStringLiteral("%1/%2").arg(p ? p->objectName() : QStringLiteral("?"),
-                                           QString::fromLatin1(w->metaObject()->className()));
-    }
-    return name;
-}
 
 QStringList gridCells(const TStringGrid *g)
 {
@@ -84,7 +30,7 @@ QStringList gridCells(const TStringGrid *g)
 // Runs one action with fresh counts, prints what every widget received and checks the
 // goals. Returns the number of goals missed.
 template <class Action>
-int measureAction(const char *title, TfrmAdd *form, TEventCounter &counter, Action action)
+int measureAction(const char *title, TfrmAdd *form, EventCounter &counter, Action action)
 {
     const QList<TBitPanel *> panels{form->bp1, form->bp2, form->bpC, form->bpS};
     QHash<TBitPanel *, QStringList> before;
@@ -101,11 +47,11 @@ int measureAction(const char *title, TfrmAdd *form, TEventCounter &counter, Acti
     std::printf("== %s\n", title);
     std::printf("  %-28s %6s %7s %7s\n", "widget", "paints", "resizes", "layouts");
     int resizes = 0;
-    for (QWidget *w : counter.widgets()) {
-        const TCounts c = counter.counts(w);
+    for (QWidget *w : counter.watched()) {
+        const EventCounts c = counter.counts(w);
         resizes += c.resize + c.layoutRequest;
         if (c.paint || c.resize || c.layoutRequest)
-            std::printf("  %-28s %6d %7d %7d\n", qPrintable(describe(w)), c.paint, c.resize,
+            std::printf("  %-28s %6d %7d %7d\n", qPrintable(describeObject(w)), c.paint, c.resize,
                         c.layoutRequest);
     }
     int missed = 0;
@@ -114,7 +60,7 @@ int measureAction(const char *title, TfrmAdd *form, TEventCounter &counter, Acti
         // cell, which is a change of what it shows as well.
         const bool changed = gridCells(p->Grid()) != before[p];
         const bool focusMoved = p->Grid()->hasFocus() != focusBefore[p];
-        const int paints = counter.counts(p->Grid()).paint;
+        const int paints = counter.paints(p->Grid());
         const bool ok = changed || focusMoved ? paints <= 1 : paints == 0;
         std::printf("  grid of %-4s cells %-9s%s painted %d time(s): %s\n",
                     qPrintable(p->objectName()), changed ? "changed," : "the same,",
@@ -140,7 +86,9 @@ int main(int argc, char **argv)
     form.edS2->SetText(QStringLiteral("99"));
     QCoreApplication::processEvents();
 
-    TEventCounter counter(&form);
+    EventCounter counter;
+    counter.watch({&form});
+    counter.watch(form.findChildren<QWidget *>());
     int missed = 0;
     for (int step = 1; step <= TfrmAdd::kSteps - 1; ++step) {
         const QByteArray title = "Einzelschritt click " + QByteArray::number(step);

@@ -1,5 +1,6 @@
 #include "UBitPanel.h"
 
+#include "bitpanelgeometry.h"
 #include "label.h"
 #include "textnum.h"
 
@@ -89,7 +90,7 @@ TBitPanel::~TBitPanel()
 
 bool TBitPanel::CellIsSet(int ACol) const
 {
-    return Pos(QStringLiteral("1"), m_grid->Cell(ACol, kValueRow)) > 0;
+    return Plat::Pos(QStringLiteral("1"), m_grid->Cell(ACol, kValueRow)) > 0;
 }
 
 QString TBitPanel::CellDescription(int ACol, int ARow) const
@@ -154,9 +155,9 @@ void TBitPanel::LabelHeader()
     for (int c = 0; c < n; ++c) {
         const int k = m_bitCount - c - 1;
         // The weight is a signed 32-bit value, so bit 31 reads as a negative number.
-        const QString text =
-            m_useNumbers ? FormatMask(QStringLiteral(" 00"), k)
-                         : FormatMask(QStringLiteral("##0"), int32_t(uint32_t(1) << (k & 31)));
+        const QString text = m_useNumbers ? Plat::FormatMask(QStringLiteral(" 00"), k)
+                                          : Plat::FormatMask(QStringLiteral("##0"),
+                                                             int32_t(uint32_t(1) << (k & 31)));
         m_grid->SetCell(c, kHeaderRow, text);
     }
 }
@@ -220,18 +221,15 @@ int TBitPanel::ColumnWidth(const QFont &font)
 
 void TBitPanel::Layout()
 {
-    const int h = m_grid->DefaultRowHeight();
-    const int n = m_grid->ColCount();
-    const int w = ColumnWidth(font());
-    m_grid->SetDefaultColWidth(w);
-    m_grid->resize((w + 1) * n + 2 * TStringGrid::kFrameWidth,
-                   (h + 1) * 2 + 2 * TStringGrid::kFrameWidth);
-    m_grid->SetLeft(m_headerLabel->Width() + 8);
+    m_grid->SetDefaultColWidth(ColumnWidth(font()));
+    const BitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(), m_valueLabel->Height());
+    m_grid->resize(g.gridSize());
+    m_grid->SetLeft(g.gridLeft());
     // One resize for both sides: a visible panel reports it at once and runs this layout
     // again, which then finds nothing to change.
-    resize(m_grid->Left() + m_grid->Width() + 4, m_grid->Height() + 8);
-    m_headerLabel->SetTop((h - m_headerLabel->Height()) / 2 + 4);
-    m_valueLabel->SetTop((3 * h - m_valueLabel->Height()) / 2 + 4);
+    resize(g.panelSize());
+    m_headerLabel->SetTop(g.headerLabelTop());
+    m_valueLabel->SetTop(g.valueLabelTop());
     TPanel::Resize();
 }
 

@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     static QApplication *app = new QApplication(argc, argv);
     Q_UNUSED(app);
-    RegisterPlatformClasses();
-    TClassRegistry::Register<TBitPanel>();
+    Plat::registerPlatformClasses();
+    TClassRegistry::registerClass<TBitPanel>();
     return 0;
 }
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     auto form = std::make_unique<TFuzzForm>(nullptr);
     try {
-        ReadForm(text, form.get());
+        Plat::readForm(text, form.get());
     } catch (const EFormError &) {
         // A layout that does not load is reported this way; that is all it may do.
     }

@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<int32_t> expected = oracle(text);
 
     int32_t value = 0;
-    const bool accepted = TryStrToInt(text, value);
+    const bool accepted = Plat::TryStrToInt(text, value);
     if (accepted != expected.has_value())
         mismatch(text,
                  accepted ? "TryStrToInt accepts a text the rules reject"
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool raised = false;
     int32_t converted = 0;
     try {
-        converted = StrToInt(text);
+        converted = Plat::StrToInt(text);
     } catch (const EConvertError &) {
         raised = true;
     }

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "application_p.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -24,7 +25,7 @@ int TApplication::Run()
     return exec();
 }
 
-void reportHandlerException(std::exception_ptr e)
+void Plat::reportHandlerException(std::exception_ptr e)
 {
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance())) {
         app->ShowException(e);

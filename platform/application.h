@@ -33,7 +33,7 @@ public:
 
     // How a caught exception is shown; a message box unless replaced (tests replace it).
     using ExceptionReporter = std::function<void(const QString &message)>;
-    void SetExceptionReporter(ExceptionReporter reporter) { m_reporter = std::move(reporter); }
+    void setExceptionReporter(ExceptionReporter reporter) { m_reporter = std::move(reporter); }
     void ShowException(std::exception_ptr e);
 
 private:

@@ -49,7 +49,7 @@ OwnedComponents *findList(const QObject *owner)
 
 } // namespace
 
-void adoptComponent(QObject *owner, QObject *component)
+void Plat::adoptComponent(QObject *owner, QObject *component)
 {
     auto *list = findList(owner);
     if (!list)
@@ -57,7 +57,7 @@ void adoptComponent(QObject *owner, QObject *component)
     list->add(component);
 }
 
-QList<QObject *> ownedComponents(const QObject *owner)
+QList<QObject *> Plat::ownedComponents(const QObject *owner)
 {
     auto *list = findList(owner);
     return list ? list->components() : QList<QObject *>();

@@ -9,7 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
-// Enumerations shared by the controls, published for layout storage.
+// Enumerations shared by the controls, published for layout storage, and the ownership
+// of components.
 namespace Plat
 {
 Q_NAMESPACE
@@ -32,13 +33,13 @@ Q_ENUM_NS(TScrollStyle)
 // The colour a TColor stands for on this desktop.
 QColor toQColor(TColor color, const QWidget *context = nullptr);
 
-} // namespace Plat
-
 // Makes owner free component when owner is destroyed, unless the component is gone by
 // then. The component's parent is independent of this.
 void adoptComponent(QObject *owner, QObject *component);
 // The components owner will free, in the order they were created.
 QList<QObject *> ownedComponents(const QObject *owner);
+
+} // namespace Plat
 
 // How a form maps the stored layout onto the screen: horizontal positions and sizes are
 // multiplied by xNum / xDen, vertical ones by yNum / yDen, each rounded to the nearest
@@ -72,7 +73,7 @@ public:
     explicit TControl(QWidget *AOwner) : Base(nullptr)
     {
         if (AOwner)
-            adoptComponent(AOwner, this);
+            Plat::adoptComponent(AOwner, this);
     }
 
     QWidget *Parent() const { return this->parentWidget(); }

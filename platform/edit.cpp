@@ -1,5 +1,7 @@
 #include "edit.h"
 
+#include "application_p.h"
+
 TEdit::TEdit(QWidget *AOwner) : TControl<QLineEdit>(AOwner)
 {
     resize(121, 21);
@@ -8,6 +10,6 @@ TEdit::TEdit(QWidget *AOwner) : TControl<QLineEdit>(AOwner)
         if (t == m_reported)
             return;
         m_reported = t;
-        callFromToolkit([this] { m_onChange(this); });
+        Plat::callFromToolkit([this] { m_onChange(this); });
     });
 }

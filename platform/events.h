@@ -8,7 +8,6 @@
 #include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
-#include <exception>
 
 class TNotifyEvent
 {
@@ -35,19 +34,3 @@ private:
 };
 
 Q_DECLARE_METATYPE(TNotifyEvent)
-
-// Shows an exception that escaped an event handler, as the application shows every such
-// exception, and lets the program go on.
-void reportHandlerException(std::exception_ptr e);
-
-// Runs an event handler on behalf of the toolkit (a signal, a mouse or paint event). The
-// toolkit's own code is not built to pass exceptions on, so none may travel through it:
-// whatever the handler throws is reported here, where the toolkit called in.
-template <class F> void callFromToolkit(F &&handler) noexcept
-{
-    try {
-        handler();
-    } catch (...) {
-        reportHandlerException(std::current_exception());
-    }
-}

@@ -67,7 +67,7 @@ void TForm::ScaleBy(const TScaleFactor &s)
     // every component the form loaded, whichever control it is placed in; each scales
     // its place within its parent.
     setClientSize(QSize(s.x(ClientWidth()), s.y(ClientHeight())));
-    for (QObject *component : ownedComponents(this)) {
+    for (QObject *component : Plat::ownedComponents(this)) {
         auto *w = qobject_cast<QWidget *>(component);
         auto *scalable = dynamic_cast<TScalable *>(component);
         if (w && scalable && !w->isWindow())
@@ -116,13 +116,13 @@ void TForm::orderTabs()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-void TForm::InitFromLayout(const QString &path)
+void TForm::initFromLayout(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFormError(0, QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
-    ReadForm(QString::fromUtf8(file.readAll()), this);
-    ScaleBy(DesignScale());
+    Plat::readForm(QString::fromUtf8(file.readAll()), this);
+    ScaleBy(designScale());
     orderTabs();
     m_onCreate(this);
 }

@@ -55,11 +55,11 @@ public:
     void Close() { close(); }
 
 protected:
-    // Reads the layout from a file or resource, then maps it (DesignScale), orders the
+    // Reads the layout from a file or resource, then maps it (designScale), orders the
     // tab chain and runs OnCreate. Raises EFormError for a layout that does not load.
-    void InitFromLayout(const QString &path);
+    void initFromLayout(const QString &path);
     // The factors by which the stored layout is scaled onto the screen.
-    virtual TScaleFactor DesignScale() const { return {}; }
+    virtual TScaleFactor designScale() const { return {}; }
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -49,35 +49,33 @@ class TClassRegistry
 {
 public:
     using Factory = QWidget *(*)(QWidget *owner);
-    static void Register(const QByteArray &className, Factory factory);
-    template <class T> static void Register()
+    static void registerClass(const QByteArray &className, Factory factory);
+    template <class T> static void registerClass()
     {
-        Register(T::staticMetaObject.className(),
-                 [](QWidget *owner) -> QWidget * { return new T(owner); });
+        registerClass(T::staticMetaObject.className(),
+                      [](QWidget *owner) -> QWidget * { return new T(owner); });
     }
     // Null when the class is not registered.
-    static QWidget *Create(const QByteArray &className, QWidget *owner);
+    static QWidget *create(const QByteArray &className, QWidget *owner);
 };
 
-// Registers the layer's own controls: TPanel, TLabel, TEdit, TButton, TProgressBar.
-void RegisterPlatformClasses();
+namespace Plat
+{
 
-// The font the layouts are designed in, and the family it stands for in this program.
-inline constexpr char kDesignFontFamily[] = "MS Sans Serif";
-inline constexpr char kDesignFontSubstitute[] = "DejaVu Sans";
-// Makes the design's font stand for its substitute wherever the program asks for it, so
-// the window looks alike on every machine that has the substitute (the package depends
-// on it). Where it is missing, fontconfig's choice for the name applies. ReadForm calls
-// this; calling it again does nothing.
-void MapDesignFonts();
+// Registers the layer's own controls: TPanel, TLabel, TEdit, TButton, TProgressBar.
+void registerPlatformClasses();
 
 // Applies a layout to root, whose class must be the layout's root class, and creates the
 // components it holds. When the root has a writable property named like a component and
 // typed as a pointer to it, that property is set to the component. Raises EFormError,
-// naming the line, for anything that does not load.
-void ReadForm(const QString &text, QWidget *root);
+// naming the line, for anything that does not load. From the first layout read on, the
+// font the layouts are designed in ("MS Sans Serif") stands for DejaVu Sans wherever the
+// program asks for it.
+void readForm(const QString &text, QWidget *root);
 
 // The layout of root and of the components it owns. Raises EFormError (line 0) for what a
 // layout cannot hold: a published property of another type than int, bool, QString, an
 // enumeration, QFont or TNotifyEvent, or an event bound to an object other than root.
-QString WriteForm(const QWidget *root);
+QString writeForm(const QWidget *root);
+
+} // namespace Plat

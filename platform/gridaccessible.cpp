@@ -1,4 +1,4 @@
-#include "gridaccessible.h"
+#include "gridaccessible_p.h"
 
 #include <QAccessibleTableModelChangeEvent>
 
@@ -19,7 +19,7 @@ TGridAccessible *gridInterfaceOf(TStringGrid *grid)
 
 } // namespace
 
-void installGridAccessibility()
+void Plat::installGridAccessibility()
 {
     static bool installed = false;
     if (installed)
@@ -28,7 +28,7 @@ void installGridAccessibility()
     QAccessible::installFactory(gridFactory);
 }
 
-TGridCellSnapshot snapshotGridCell(TStringGrid *grid, int col, int row)
+TGridCellSnapshot Plat::snapshotGridCell(TStringGrid *grid, int col, int row)
 {
     TGridCellSnapshot snapshot;
     if (!QAccessible::isActive())
@@ -48,7 +48,8 @@ TGridCellSnapshot snapshotGridCell(TStringGrid *grid, int col, int row)
 // passes on as the cell's text (text-changed), and, for a check box cell, its checked
 // state (state-changed:checked). A value change of its own (ValueChanged) would not reach
 // a screen reader: the bridge sends it only for objects with a value interface.
-void announceGridCellChange(TStringGrid *grid, int col, int row, const TGridCellSnapshot &before)
+void Plat::announceGridCellChange(TStringGrid *grid, int col, int row,
+                                  const TGridCellSnapshot &before)
 {
     if (!before.taken || !QAccessible::isActive())
         return;
@@ -77,7 +78,7 @@ void announceGridCellChange(TStringGrid *grid, int col, int row, const TGridCell
     }
 }
 
-void announceGridCurrentCell(TStringGrid *grid)
+void Plat::announceGridCurrentCell(TStringGrid *grid)
 {
     if (!QAccessible::isActive() || !grid->hasFocus())
         return;
@@ -90,7 +91,7 @@ void announceGridCurrentCell(TStringGrid *grid)
     }
 }
 
-void announceGridLayoutChange(TStringGrid *grid)
+void Plat::announceGridLayoutChange(TStringGrid *grid)
 {
     if (!QAccessible::isActive())
         return;

@@ -1,5 +1,6 @@
 #include "stringgrid.h"
-#include "gridaccessible.h"
+#include "application_p.h"
+#include "gridaccessible_p.h"
 
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -12,7 +13,7 @@
 
 TStringGrid::TStringGrid(QWidget *AOwner) : TControl<QWidget>(AOwner)
 {
-    installGridAccessibility();
+    Plat::installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resizeCells();
@@ -36,7 +37,7 @@ void TStringGrid::SetColCount(int n)
     m_fixedCols = qMin(m_fixedCols, n - 1);
     m_col = qBound(m_fixedCols, m_col, n - 1);
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetRowCount(int n)
@@ -49,7 +50,7 @@ void TStringGrid::SetRowCount(int n)
     m_fixedRows = qMin(m_fixedRows, n - 1);
     m_row = qBound(m_fixedRows, m_row, n - 1);
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 // Changing the fixed columns puts the current cell into the first column that can be
@@ -59,7 +60,7 @@ void TStringGrid::SetFixedCols(int n)
     m_fixedCols = qBound(0, n, m_colCount - 1);
     m_col = m_fixedCols;
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetFixedRows(int n)
@@ -67,7 +68,7 @@ void TStringGrid::SetFixedRows(int n)
     m_fixedRows = qBound(0, n, m_rowCount - 1);
     m_row = qMax(m_row, m_fixedRows);
     update();
-    announceGridLayoutChange(this);
+    Plat::announceGridLayoutChange(this);
 }
 
 void TStringGrid::SetDefaultColWidth(int w)
@@ -107,10 +108,10 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
         return;
     if (m_cells[row][col] == text)
         return;
-    const TGridCellSnapshot before = snapshotGridCell(this, col, row);
+    const TGridCellSnapshot before = Plat::snapshotGridCell(this, col, row);
     m_cells[row][col] = text;
     updateCell(col, row);
-    announceGridCellChange(this, col, row, before);
+    Plat::announceGridCellChange(this, col, row, before);
 }
 
 void TStringGrid::SetCol(int col)
@@ -134,25 +135,12 @@ void TStringGrid::moveCurrent(int col, int row)
     updateCell(m_col, m_row);
     // The announcement follows the move, so it names the cell arrived at.
     m_cellFocusPending = false;
-    announceGridCurrentCell(this);
-}
-
-QRect TStringGrid::CellRect(int col, int row) const
-{
-    return QRect(kFrameWidth + col * colPitch(), kFrameWidth + row * rowPitch(), m_colWidth,
-                 m_rowHeight);
+    Plat::announceGridCurrentCell(this);
 }
 
 bool TStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
 {
-    const int x = pos.x() - kFrameWidth;
-    const int y = pos.y() - kFrameWidth;
-    if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight() || colPitch() <= 0 ||
-        rowPitch() <= 0)
-        return false;
-    col = x / colPitch();
-    row = y / rowPitch();
-    return col < m_colCount && row < m_rowCount;
+    return cellGeometry().cellAt(pos, QSize(ClientWidth(), ClientHeight()), col, row);
 }
 
 void TStringGrid::updateCell(int col, int row)
@@ -222,12 +210,13 @@ void TStringGrid::paintEvent(QPaintEvent *e)
     TCanvas canvas(&p);
     canvas.SetPenColor(lineColor);
     canvas.SetPenWidth(kGridLineWidth);
+    const GridGeometry geometry = cellGeometry();
     for (int c = 0; c < m_colCount; ++c) {
         const bool fixed = c < m_fixedCols;
-        const int x = kFrameWidth + c * colPitch() + m_colWidth;
+        const int x = geometry.cellRect(c, 0).left() + m_colWidth;
         for (int r = 0; r < m_rowCount; ++r) {
             const bool fixedCell = fixed || r < m_fixedRows;
-            const QRect cell = CellRect(c, r);
+            const QRect cell = geometry.cellRect(c, r);
             const int y = cell.bottom() + 1;
             if (m_options.testFlag(fixedCell ? Plat::goFixedVertLine : Plat::goVertLine))
                 canvas.FillLine(x, cell.top(), x + kGridLineWidth, y + kGridLineWidth);
@@ -244,7 +233,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
     const QColor text = pal.color(QPalette::Text);
     for (int r = 0; r < m_rowCount; ++r) {
         for (int c = 0; c < m_colCount; ++c) {
-            const QRect cell = CellRect(c, r);
+            const QRect cell = geometry.cellRect(c, r);
             if (!cell.intersects(client) || !cell.intersects(dirty))
                 continue;
             const bool fixed = r < m_fixedRows || c < m_fixedCols;
@@ -261,7 +250,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
             canvas.TextRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
             canvas.SetPenColor(lineColor);
             if (OnDrawCell)
-                callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
+                Plat::callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
             if (state.testFlag(Plat::gdFocused)) {
                 // The dotted frame comes after the handler, so it shows on top of it.
                 p.save();
@@ -302,7 +291,7 @@ void TStringGrid::DblClickCell(int col, int row)
 
 void TStringGrid::reportDblClick()
 {
-    callFromToolkit([this] { OnDblClick(this); });
+    Plat::callFromToolkit([this] { OnDblClick(this); });
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *e)
@@ -350,7 +339,7 @@ void TStringGrid::focusInEvent(QFocusEvent *e)
         if (!m_cellFocusPending)
             return;
         m_cellFocusPending = false;
-        announceGridCurrentCell(this);
+        Plat::announceGridCurrentCell(this);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "control.h"
 #include "events.h"
+#include "gridgeometry.h"
 
 #include <QFrame>
 #include <QRect>
@@ -86,9 +87,15 @@ public:
     void SetRow(int row);
 
     // Rectangle of a cell in widget coordinates, without its grid lines.
-    QRect CellRect(int col, int row) const;
+    QRect CellRect(int col, int row) const { return cellGeometry().cellRect(col, row); }
     // The cell under a point in widget coordinates; false when there is none.
     bool MouseToCell(const QPoint &pos, int &col, int &row) const;
+    // The grid's cells as they are now: their counts, size, lines and frame.
+    GridGeometry cellGeometry() const
+    {
+        return GridGeometry(m_colCount, m_rowCount, m_colWidth, m_rowHeight, kGridLineWidth,
+                            kFrameWidth);
+    }
 
     // Valid only while a cell is being painted.
     TCanvas *Canvas() const { return m_canvas; }
@@ -129,8 +136,6 @@ private:
     void updateCell(int col, int row);
     void moveCurrent(int col, int row);
     void reportDblClick();
-    int colPitch() const { return m_colWidth + kGridLineWidth; }
-    int rowPitch() const { return m_rowHeight + kGridLineWidth; }
 
     int m_colCount = 5;
     int m_rowCount = 5;

@@ -34,7 +34,7 @@ QString quoted(const QString &text)
 
 EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
-bool TryStrToInt(const QString &text, int32_t &value)
+bool Plat::TryStrToInt(const QString &text, int32_t &value)
 {
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
@@ -93,21 +93,21 @@ bool TryStrToInt(const QString &text, int32_t &value)
     return true;
 }
 
-int32_t StrToInt(const QString &text)
+int32_t Plat::StrToInt(const QString &text)
 {
     int32_t value = 0;
-    if (!TryStrToInt(text, value))
+    if (!Plat::TryStrToInt(text, value))
         throw EConvertError(
             QStringLiteral("„%1“ ist kein gültiger Ganzzahlwert").arg(quoted(text)));
     return value;
 }
 
-QString IntToStr(int32_t value)
+QString Plat::IntToStr(int32_t value)
 {
     return QString::number(value);
 }
 
-QString FormatMask(const QString &mask, int32_t value)
+QString Plat::FormatMask(const QString &mask, int32_t value)
 {
     // Locate the run of digit placeholders; everything before and after is literal.
     qsizetype start = -1, end = -1;
@@ -137,7 +137,7 @@ QString FormatMask(const QString &mask, int32_t value)
     return result;
 }
 
-int Pos(const QString &sub, const QString &text)
+int Plat::Pos(const QString &sub, const QString &text)
 {
     return int(text.indexOf(sub)) + 1;
 }

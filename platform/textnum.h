@@ -14,6 +14,9 @@ public:
     QString Message() const { return QString::fromUtf8(what()); }
 };
 
+namespace Plat
+{
+
 // Converts a text to a signed 32-bit integer. Accepted: leading blanks (character 32
 // only), then either an optional sign and decimal digits within the signed 32-bit range,
 // or a hexadecimal prefix ("$", "x", "X", "0x", "0X") and hexadecimal digits whose value
@@ -35,3 +38,5 @@ QString FormatMask(const QString &mask, int32_t value);
 
 // 1-based position of the first occurrence of sub in text, 0 when it does not occur.
 int Pos(const QString &sub, const QString &text);
+
+} // namespace Plat

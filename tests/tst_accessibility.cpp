@@ -7,10 +7,12 @@
 
 #include "UBitPanel.h"
 #include "edit.h"
-#include "handlers.h"
 #include "progressbar.h"
 #include "stringgrid.h"
-#include "testinput.h"
+#include "support/changecounter.h"
+#include "support/checks.h"
+#include "support/factories.h"
+#include "support/input.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,13 +29,6 @@
 
 namespace
 {
-
-std::unique_ptr<TBitPanel> makePanel(int bits = 8)
-{
-    auto p = std::make_unique<TBitPanel>(nullptr);
-    p->SetBitCount(bits);
-    return p;
-}
 
 QAccessibleInterface *gridInterface(const TBitPanel &p)
 {
@@ -72,7 +67,7 @@ QString checks(const TBitPanel &p)
 }
 
 // What an update handler saw of one event; the event itself lives only while it is sent.
-struct TSeenEvent {
+struct SeenEvent {
     QAccessible::Event type = QAccessible::InvalidEvent;
     QAccessible::Role role = QAccessible::NoRole;
     QString name;
@@ -81,12 +76,12 @@ struct TSeenEvent {
     bool checkedChanged = false;
     bool checked = false;
 };
-QList<TSeenEvent> g_seen;
+QList<SeenEvent> g_seen;
 
 void recordEvent(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    TSeenEvent seen;
+    SeenEvent seen;
     seen.type = event->type();
     seen.role = iface ? iface->role() : QAccessible::NoRole;
     seen.name = iface ? iface->text(QAccessible::Name) : QString();
@@ -102,10 +97,10 @@ void recordEvent(QAccessibleEvent *event)
     g_seen.append(seen);
 }
 
-QList<TSeenEvent> seenOfType(QAccessible::Event type)
+QList<SeenEvent> seenOfType(QAccessible::Event type)
 {
-    QList<TSeenEvent> out;
-    for (const TSeenEvent &e : std::as_const(g_seen))
+    QList<SeenEvent> out;
+    for (const SeenEvent &e : std::as_const(g_seen))
         if (e.type == type)
             out.append(e);
     return out;
@@ -202,16 +197,17 @@ private slots:
         QAccessibleInterface *grid = gridInterface(*p);
         QAccessibleTableInterface *table = grid->tableInterface();
         for (int c = 0; c < headers.size(); ++c) {
+            const QString column = QStringLiteral("column %1").arg(c);
             QAccessibleTableCellInterface *cell = table->cellAt(0, c)->tableCellInterface();
-            QVERIFY(cell);
+            QVERIFY2(cell, qPrintable(column));
             const QList<QAccessibleInterface *> head = cell->columnHeaderCells();
-            QCOMPARE(head.size(), 1);
-            QCOMPARE(head.first()->role(), QAccessible::ColumnHeader);
-            QCOMPARE(head.first()->text(QAccessible::Name), headers[c]);
-            QVERIFY(!head.first()->tableCellInterface());
-            QCOMPARE(head.first(), grid->child(c));
-            QCOMPARE(table->columnDescription(c), headers[c]);
-            QVERIFY(cell->rowHeaderCells().isEmpty());
+            PLUS_VERIFY_OP(column, head.size(), ==, 1);
+            PLUS_VERIFY_OP(column, head.first()->role(), ==, QAccessible::ColumnHeader);
+            PLUS_VERIFY_OP(column, head.first()->text(QAccessible::Name), ==, headers[c]);
+            QVERIFY2(!head.first()->tableCellInterface(), qPrintable(column));
+            QVERIFY2(head.first() == grid->child(c), qPrintable(column));
+            PLUS_VERIFY_OP(column, table->columnDescription(c), ==, headers[c]);
+            QVERIFY2(cell->rowHeaderCells().isEmpty(), qPrintable(column));
         }
     }
 
@@ -276,7 +272,8 @@ private slots:
         QCOMPARE(values(*p), digits);
         QCOMPARE(checks(*p), digits);
         for (int c = 0; c < bits; ++c)
-            QVERIFY(valueCell(*p, c)->state().checkable);
+            QVERIFY2(valueCell(*p, c)->state().checkable,
+                     qPrintable(QStringLiteral("column %1").arg(c)));
     }
 
     // The text is one character, read-only, with neither caret nor selection; offsets
@@ -365,8 +362,8 @@ private slots:
         p->SetValue(initial);
         g_seen.clear();
         p->SetBit(bit, state);
-        const QList<TSeenEvent> texts = seenOfType(QAccessible::TextUpdated);
-        const QList<TSeenEvent> states = seenOfType(QAccessible::StateChanged);
+        const QList<SeenEvent> texts = seenOfType(QAccessible::TextUpdated);
+        const QList<SeenEvent> states = seenOfType(QAccessible::StateChanged);
         QCOMPARE(texts.size(), announced ? 1 : 0);
         QCOMPARE(states.size(), announced ? 1 : 0);
         QVERIFY(seenOfType(QAccessible::ValueChanged).isEmpty());
@@ -394,7 +391,7 @@ private slots:
         g_seen.clear();
         p->SetValue(0b00101100); // bits 5 and 2 set, bit 1 cleared, bit 3 stays
         QStringList changed;
-        for (const TSeenEvent &e : seenOfType(QAccessible::TextUpdated))
+        for (const SeenEvent &e : seenOfType(QAccessible::TextUpdated))
             changed << e.name;
         // The register writes its cells from the least significant bit up.
         QCOMPARE(changed, (QStringList{"Bit 1, Wertigkeit 2", "Bit 2, Wertigkeit 4",
@@ -424,7 +421,7 @@ private slots:
         auto p = makePanel(8);
         g_seen.clear();
         p->SetUseNumbers(true);
-        const QList<TSeenEvent> renames = seenOfType(QAccessible::NameChanged);
+        const QList<SeenEvent> renames = seenOfType(QAccessible::NameChanged);
         QCOMPARE(renames.size(), 8);
         QCOMPARE(renames.first().role, QAccessible::ColumnHeader);
         QCOMPARE(renames.first().name, QStringLiteral("07"));
@@ -452,7 +449,7 @@ private slots:
         QTRY_VERIFY(p->Grid()->hasFocus());
         g_seen.clear();
         p->Grid()->SetCol(col);
-        const QList<TSeenEvent> focus = seenOfType(QAccessible::Focus);
+        const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 1);
         QCOMPARE(focus.first().role, QAccessible::Cell);
         QCOMPARE(focus.first().name, name);
@@ -482,7 +479,7 @@ private slots:
         p->Grid()->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(seenOfType(QAccessible::Focus).size(), 2);
         QTest::qWait(50);
-        const QList<TSeenEvent> focus = seenOfType(QAccessible::Focus);
+        const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 2);
         QCOMPARE(focus[0].role, QAccessible::Table);
         QCOMPARE(focus[1].role, QAccessible::Cell);
@@ -506,7 +503,7 @@ private slots:
         TStringGrid *grid = p->Grid();
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(6, 1).center());
         QTest::qWait(50);
-        const QList<TSeenEvent> focus = seenOfType(QAccessible::Focus);
+        const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 2);
         QCOMPARE(focus[0].role, QAccessible::Table);
         QCOMPARE(focus[1].name, QStringLiteral("Bit 1, Wertigkeit 2"));
@@ -596,7 +593,7 @@ private slots:
         if (byAction)
             action->doAction(QStringLiteral("Umschalten"));
         else
-            realDoubleClick(p->Grid(), p->Grid()->CellRect(4, 1).center());
+            doubleClickCell(p->Grid(), 4, 1);
         QCOMPARE(p->Grid()->Col(), 4);
         QCOMPARE(p->Value(), 0b00000010);
         QCOMPARE(counter.calls, 1);

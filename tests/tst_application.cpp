@@ -1,6 +1,6 @@
 #include "UAdd.h"
 #include "application.h"
-#include "testinput.h"
+#include "support/input.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -31,7 +31,7 @@ private slots:
         auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
         QVERIFY(app);
         QStringList reports;
-        app->SetExceptionReporter([&](const QString &m) { reports << m; });
+        app->setExceptionReporter([&](const QString &m) { reports << m; });
 
         TfrmAdd f(nullptr);
         f.show();
@@ -46,7 +46,7 @@ private slots:
             QTest::keyClicks(f.edSum, QStringLiteral("5"));
         } else {
             f.bpC->SetOnChange(fail);
-            realDoubleClick(f.bpC->Grid(), f.bpC->Grid()->CellRect(8, 1).center());
+            doubleClickCell(f.bpC->Grid(), 8, 1);
             QCOMPARE(f.bpC->Value(), 1);
         }
         QCOMPARE(reports, QStringList{QStringLiteral("Absichtlicher Fehler")});
@@ -61,7 +61,7 @@ private slots:
         QTest::mouseClick(f.btnAdd, Qt::LeftButton);
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
         QCOMPARE(reports.size(), 1);
-        app->SetExceptionReporter(nullptr);
+        app->setExceptionReporter(nullptr);
     }
 };
 

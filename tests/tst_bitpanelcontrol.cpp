@@ -1,9 +1,12 @@
 #include "UBitPanel.h"
-#include "handlers.h"
 #include "label.h"
 #include "stringgrid.h"
-#include "testinput.h"
+#include "support/changecounter.h"
+#include "support/checks.h"
+#include "support/factories.h"
+#include "support/input.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QTest>
 #include <memory>
@@ -11,32 +14,35 @@
 namespace
 {
 
-// A panel placed on a host widget, as it is on a form.
-struct Placed {
-    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
-    TBitPanel *panel = nullptr;
-};
-
-Placed placePanel(int bits, bool color = true)
-{
-    Placed p;
-    p.host->resize(600, 200);
-    p.panel = new TBitPanel(p.host.get());
-    p.panel->SetParent(p.host.get());
-    p.panel->move(10, 10);
-    p.panel->SetBitCount(bits);
-    p.panel->SetUseColor(color);
-    return p;
-}
-
-void doubleClick(QWidget *w, const QPoint &pos)
-{
-    realDoubleClick(w, pos);
-}
-
 QPoint cellCentre(const TStringGrid *g, int col, int row)
 {
     return g->CellRect(col, row).center();
+}
+
+// DejaVu Sans, the window's font, at a pixel size. Its blank is about half a digit wide,
+// so " 15  " leaves room for a three-digit weight and the column is exactly that wide.
+QFont dejaVu(int pixelSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The header weights of a register of `bits` bits, left to right, worked out bit by bit.
+QStringList weights(int bits)
+{
+    QStringList out;
+    for (int k = bits - 1; k >= 0; --k)
+        out << QString::number(int32_t(uint32_t(1) << k));
+    return out;
+}
+
+QStringList headerRow(const TBitPanel &p)
+{
+    QStringList out;
+    for (int c = 0; c < p.Grid()->ColCount(); ++c)
+        out << p.Grid()->Cell(c, 0);
+    return out;
 }
 
 } // namespace
@@ -63,38 +69,107 @@ private slots:
         QCOMPARE(p.Height(), 60);
     }
 
+    // The expected sizes are worked out here from the font's own measures: a column is
+    // as wide as " 15  ", a row 24 pixels high, a grid line 1 pixel and the grid's frame 2
+    // pixels on each side. The labels are centred on their rows with the remainder cut
+    // off, which only shows where a label's height is odd, as in the window's 13-pixel
+    // font.
     void layoutFollowsTheFormulas_data()
     {
         QTest::addColumn<int>("bits");
-        QTest::newRow("8 bits") << 8;
-        QTest::newRow("9 bits") << 9;
-        QTest::newRow("32 bits") << 32;
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("oddLabelHeight");
+        QTest::newRow("8 bits, 13 px: the window's font, odd label height") << 8 << 13 << true;
+        QTest::newRow("9 bits, 13 px") << 9 << 13 << true;
+        QTest::newRow("32 bits, 13 px") << 32 << 13 << true;
+        QTest::newRow("8 bits, 12 px: even label height") << 8 << 12 << false;
+        QTest::newRow("9 bits, 16 px: odd label height") << 9 << 16 << true;
     }
     void layoutFollowsTheFormulas()
     {
         QFETCH(int, bits);
-        Placed p = placePanel(bits);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, oddLabelHeight);
+        const QFont font = dejaVu(pixelSize);
+        QCOMPARE(QFontInfo(font).family(), font.family()); // from fonts-dejavu-core
+        PlacedPanel p = placePanel(bits);
         TBitPanel *bp = p.panel;
+        bp->setFont(font);
         const TStringGrid *g = bp->Grid();
-        const int w = TBitPanel::ColumnWidth(bp->font());
+        const TLabel *header = bp->HeaderLabel();
+        const TLabel *value = bp->ValueLabel();
+        const QFontMetrics fm(font);
+        const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
+        const int labelWidth = fm.horizontalAdvance(QStringLiteral("Bit Nr.:"));
+        // Each row stands for a label height of one parity, which its font must give.
+        QCOMPARE(header->Height(), value->Height());
+        QVERIFY2(header->Height() % 2 == (oddLabelHeight ? 1 : 0),
+                 qPrintable(QStringLiteral("label height %1").arg(header->Height())));
+
         QCOMPARE(g->DefaultColWidth(), w);
         QCOMPARE(g->ClientWidth(), (w + 1) * bits);
         QCOMPARE(g->ClientHeight(), (24 + 1) * 2);
-        QCOMPARE(g->Width(), g->ClientWidth() + 4);
-        QCOMPARE(g->Left(), bp->HeaderLabel()->Width() + 8);
+        QCOMPARE(g->Width(), (w + 1) * bits + 2 * 2);
+        QCOMPARE(header->Width(), labelWidth);
+        QCOMPARE(g->Left(), labelWidth + 8);
         QCOMPARE(g->Top(), 4);
-        QCOMPARE(bp->Width() - g->Width(), bp->HeaderLabel()->Width() + 12);
-        QCOMPARE(bp->Height(), g->Height() + 8);
+        QCOMPARE(bp->Width(), labelWidth + 8 + (w + 1) * bits + 2 * 2 + 4);
         QCOMPARE(bp->Height(), 62);
-        QCOMPARE(bp->HeaderLabel()->Top(), (24 - bp->HeaderLabel()->Height()) / 2 + 4);
-        QCOMPARE(bp->ValueLabel()->Top(), (3 * 24 - bp->ValueLabel()->Height()) / 2 + 4);
+        // Centred on the header row (0..24) and the value row (24..48) of a 24-pixel row
+        // height, rounded down, then moved 4 down like the grid.
+        const int h = header->Height();
+        QCOMPARE(header->Top(), (24 - h) / 2 + 4);
+        QCOMPARE(value->Top(), (24 + 48 - h) / 2 + 4);
         // The layout never moves the panel.
         QCOMPARE(bp->pos(), QPoint(10, 10));
     }
 
+    // Inside the notification that writing BitCount sends, the panel is complete: the
+    // header names the new bits, the grid has the new width and the value is laid in.
+    void bitCountNotifiesAfterRelabelling_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("value");
+        QTest::newRow("8 to 9 bits") << 8 << 9 << 0xA5;
+        QTest::newRow("9 to 8 bits") << 9 << 8 << 0x1FF;
+        QTest::newRow("8 to 32 bits") << 8 << 32 << 0x81;
+        QTest::newRow("32 to 12 bits") << 32 << 12 << -1;
+    }
+    void bitCountNotifiesAfterRelabelling()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, value);
+        const QFont font = dejaVu(13);
+        QCOMPARE(QFontInfo(font).family(), font.family()); // from fonts-dejavu-core
+        PlacedPanel p = placePanel(from);
+        p.panel->setFont(font);
+        p.panel->SetValue(value);
+        const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
+
+        QStringList seenHeader;
+        int seenColumns = 0, seenClientWidth = 0, seenValue = 0;
+        ChangeCounter counter;
+        counter.action = [&](QObject *) {
+            seenHeader = headerRow(*p.panel);
+            seenColumns = p.panel->Grid()->ColCount();
+            seenClientWidth = p.panel->Grid()->ClientWidth();
+            seenValue = p.panel->Value();
+        };
+        p.panel->SetOnChange(counter.event());
+        p.panel->SetBitCount(to);
+        QCOMPARE(counter.calls, 1);
+        QCOMPARE(seenColumns, to);
+        QCOMPARE(seenHeader, weights(to));
+        QCOMPARE(seenClientWidth, (w + 1) * to);
+        const uint32_t mask = to == 32 ? ~uint32_t(0) : (uint32_t(1) << to) - 1;
+        QCOMPARE(seenValue, int32_t(uint32_t(value) & mask));
+    }
+
     void resizeRestoresTheLayout()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         p.host->show();
         const QSize laidOut = p.panel->size();
         p.panel->resize(50, 300);
@@ -115,59 +190,64 @@ private slots:
 
     void headerTextsAreClippedNotWidened()
     {
-        Placed p = placePanel(32);
-        const int w = TBitPanel::ColumnWidth(p.panel->font());
+        const QFont font = dejaVu(13);
+        QCOMPARE(QFontInfo(font).family(), font.family()); // from fonts-dejavu-core
+        PlacedPanel p = placePanel(32);
+        p.panel->setFont(font);
+        const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
         QCOMPARE(p.panel->Grid()->DefaultColWidth(), w);
-        QVERIFY(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)) > w);
+        QCOMPARE_GT(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)),
+                    w);
         // The next header cell's left part shows nothing of the long text: its pixels left
         // of the own text's start are the header background.
         const QImage img = p.panel->Grid()->grab().toImage();
         const QRect next = p.panel->Grid()->CellRect(1, 0);
         const QColor bg = p.panel->Grid()->palette().color(QPalette::Button);
         for (int y = next.top(); y <= next.bottom(); ++y)
-            QCOMPARE(img.pixelColor(next.left(), y), bg);
+            PLUS_VERIFY_OP(QStringLiteral("pixel (%1, %2)").arg(next.left()).arg(y),
+                           img.pixelColor(next.left(), y), ==, bg);
     }
 
     void doubleClickOnValueCellTogglesIt()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
         TStringGrid *g = p.panel->Grid();
-        doubleClick(g, cellCentre(g, 3, 1));
+        doubleClickCell(g, 3, 1);
         QCOMPARE(g->Col(), 3);
         QCOMPARE(p.panel->Value(), 1 << 4);
         QCOMPARE(counter.calls, 1);
         QCOMPARE(counter.senders.first(), p.panel);
-        doubleClick(g, cellCentre(g, 3, 1));
+        doubleClickCell(g, 3, 1);
         QCOMPARE(p.panel->Value(), 0);
         QCOMPARE(counter.calls, 2);
     }
 
     void doubleClickOnHeaderTogglesCurrentColumn()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         TStringGrid *g = p.panel->Grid();
         // Before any selection the current cell is the most significant bit's.
         QCOMPARE(g->Col(), 0);
         QCOMPARE(g->Row(), 1);
-        doubleClick(g, cellCentre(g, 6, 0));
+        doubleClickCell(g, 6, 0);
         QCOMPARE(p.panel->Value(), 128);
         QCOMPARE(g->Row(), 1);
         // After selecting a value cell, a header double click toggles that one.
         QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, cellCentre(g, 5, 1));
         QCOMPARE(g->Col(), 5);
-        doubleClick(g, cellCentre(g, 1, 0));
+        doubleClickCell(g, 1, 0);
         QCOMPARE(p.panel->Value(), 128 + 4);
     }
 
     void toggleUsesTheGuard()
     {
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         ChangeCounter counter;
         counter.action = [&](QObject *) { p.panel->SetValue(0xF0); };
         p.panel->SetOnChange(counter.event());
-        doubleClick(p.panel->Grid(), cellCentre(p.panel->Grid(), 7, 1));
+        doubleClickCell(p.panel->Grid(), 7, 1);
         QCOMPARE(counter.calls, 1);
         QCOMPARE(p.panel->Value(), 0xF0);
         counter.action = [](QObject *) { throw std::runtime_error("fails"); };
@@ -193,7 +273,7 @@ private slots:
     {
         QFETCH(QList<int>, keys);
         QFETCH(int, col);
-        Placed p = placePanel(8);
+        PlacedPanel p = placePanel(8);
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
         for (int k : keys)
@@ -216,18 +296,22 @@ private slots:
     {
         QFETCH(int, bits);
         QFETCH(int, value);
-        Placed p = placePanel(bits, true);
+        PlacedPanel p = placePanel(bits, true);
         p.panel->SetValue(value);
         TStringGrid *g = p.panel->Grid();
         const QImage img = p.panel->Grid()->grab().toImage();
         for (int c = 0; c < bits; ++c) {
+            const int bit = bits - 1 - c;
+            const QString where = QStringLiteral("column %1 (bit %2)").arg(c).arg(bit);
             const QRect r = g->CellRect(c, 1);
-            const QColor want = p.panel->CellIsSet(c) ? QColor(255, 0, 0) : QColor(0, 128, 0);
-            QCOMPARE(img.pixelColor(r.center()), want);
-            QCOMPARE(img.pixelColor(r.left() + 2, r.top() + 2), want);
+            const QColor want = (value >> bit) & 1 ? QColor(255, 0, 0) : QColor(0, 128, 0);
+            PLUS_VERIFY_OP(where, img.pixelColor(r.center()), ==, want);
+            PLUS_VERIFY_OP(where, img.pixelColor(r.left() + 2, r.top() + 2), ==, want);
             // Outlined with the silver line pen.
-            QCOMPARE(img.pixelColor(r.left(), r.center().y()), QColor(192, 192, 192));
-            QCOMPARE(img.pixelColor(r.right(), r.center().y()), QColor(192, 192, 192));
+            PLUS_VERIFY_OP(where, img.pixelColor(r.left(), r.center().y()), ==,
+                           QColor(192, 192, 192));
+            PLUS_VERIFY_OP(where, img.pixelColor(r.right(), r.center().y()), ==,
+                           QColor(192, 192, 192));
         }
         // Header cells keep their own drawing.
         QCOMPARE(img.pixelColor(g->CellRect(0, 0).topLeft() + QPoint(1, 1)),
@@ -236,7 +320,7 @@ private slots:
 
     void plainModeShowsTheTexts()
     {
-        Placed p = placePanel(8, false);
+        PlacedPanel p = placePanel(8, false);
         p.panel->SetValue(0x80);
         TStringGrid *g = p.panel->Grid();
         const QImage img = g->grab().toImage();
@@ -244,14 +328,17 @@ private slots:
         auto cellImage = [&](int c) { return img.copy(g->CellRect(c, 1)); };
         // No colour boxes, the window colour behind the text, and the digit drawn.
         for (int c = 0; c < 8; ++c) {
+            const QString where = QStringLiteral("column %1").arg(c);
             const QImage cell = cellImage(c);
-            QCOMPARE(cell.pixelColor(1, 1), base);
-            QVERIFY(cell.pixelColor(cell.width() / 2, cell.height() / 2) != QColor(255, 0, 0));
+            PLUS_VERIFY_OP(where, cell.pixelColor(1, 1), ==, base);
+            PLUS_VERIFY_OP(where, cell.pixelColor(cell.width() / 2, cell.height() / 2), !=,
+                           QColor(255, 0, 0));
             int ink = 0;
             for (int y = 0; y < cell.height(); ++y)
                 for (int x = 0; x < cell.width(); ++x)
                     ink += cell.pixelColor(x, y) != base;
-            QVERIFY2(ink > 5, "a digit is drawn");
+            // A digit is drawn.
+            PLUS_VERIFY_OP(where, ink, >, 5);
         }
         QVERIFY(cellImage(0) != cellImage(1)); // " 1 " and " 0 " differ
         QCOMPARE(cellImage(1), cellImage(2));  // two " 0 " cells look alike
@@ -262,7 +349,7 @@ private slots:
 
     void focusFrameOnTheCurrentCell()
     {
-        Placed p = placePanel(8, true);
+        PlacedPanel p = placePanel(8, true);
         p.host->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
         p.panel->Grid()->setFocus();

@@ -1,19 +1,14 @@
 #include "UBitPanel.h"
-#include "handlers.h"
 #include "stringgrid.h"
+#include "support/changecounter.h"
+#include "support/checks.h"
+#include "support/factories.h"
 
 #include <QTest>
 #include <memory>
 
 namespace
 {
-
-std::unique_ptr<TBitPanel> makePanel(int bits = 8)
-{
-    auto p = std::make_unique<TBitPanel>(nullptr);
-    p->SetBitCount(bits);
-    return p;
-}
 
 QStringList row(const TBitPanel &p, int r)
 {
@@ -68,9 +63,10 @@ private slots:
         QFETCH(int, read);
         auto p = makePanel(bits);
         p->SetValue(written);
-        QCOMPARE(p->Value(), read);
         for (int i = 0; i < bits; ++i)
-            QCOMPARE(p->GetBit(i), bool((uint32_t(read) >> i) & 1));
+            PLUS_VERIFY_OP(QStringLiteral("bit %1").arg(i), p->GetBit(i), ==,
+                           bool((uint32_t(read) >> i) & 1));
+        QCOMPARE(p->Value(), read);
     }
 
     void allOnesWritesEveryCell()

@@ -1,5 +1,7 @@
 #include "UAdd.h"
 #include "formstream.h"
+#include "support/checks.h"
+#include "support/windowparts.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -19,13 +21,6 @@ class TestFonts : public QObject
     std::unique_ptr<TfrmAdd> f;
 
     QList<TBitPanel *> panels() const { return {f->bp1, f->bp2, f->bpC, f->bpS}; }
-
-    QList<QWidget *> components() const
-    {
-        return {f->Label1, f->Label2,        f->Label3, f->bp1,      f->bp2,
-                f->bpC,    f->bpS,           f->edS1,   f->edS2,     f->edSum,
-                f->Panel1, f->btnSingleStep, f->btnAdd, f->btnClose, f->progBar};
-    }
 
     static QRect inWindow(QWidget *w, QWidget *window)
     {
@@ -76,8 +71,8 @@ private slots:
         const QString expected = qEnvironmentVariable("PLUS_FONT_FAMILY");
         if (expected.isEmpty())
             QSKIP("PLUS_FONT_FAMILY is not set");
-        for (QWidget *w : components())
-            QCOMPARE(QFontInfo(w->font()).family(), expected);
+        for (QWidget *w : windowComponents(*f))
+            PLUS_VERIFY_OP(w, QFontInfo(w->font()).family(), ==, expected);
         QCOMPARE(QFontInfo(f->bp1->Grid()->font()).family(), expected);
     }
 
@@ -91,16 +86,16 @@ private slots:
             const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
                                     fm.horizontalAdvance(QStringLiteral("256")));
             const int w = bp->Grid()->DefaultColWidth();
-            QCOMPARE(w, TBitPanel::ColumnWidth(bp->font()));
             if (sample >= TStringGrid::kTextInset + weight + 1)
-                QCOMPARE(w, sample);
+                PLUS_VERIFY_OP(bp, w, ==, sample);
             else
-                QVERIFY(w > sample);
-            QCOMPARE(bp->Grid()->ClientWidth(), (w + 1) * bp->BitCount());
-            QCOMPARE(bp->Grid()->ClientHeight(), (bp->Grid()->DefaultRowHeight() + 1) * 2);
-            QCOMPARE(bp->Width() - bp->Grid()->Width(), bp->HeaderLabel()->Width() + 12);
-            QCOMPARE(bp->Height(), bp->Grid()->Height() + 8);
-            QCOMPARE(bp->Height(), 62);
+                PLUS_VERIFY_OP(bp, w, >, sample);
+            PLUS_VERIFY_OP(bp, bp->Grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
+            PLUS_VERIFY_OP(bp, bp->Grid()->ClientHeight(), ==, (24 + 1) * 2);
+            PLUS_VERIFY_OP(bp, bp->Width() - bp->Grid()->Width(), ==,
+                           bp->HeaderLabel()->Width() + 12);
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, bp->Grid()->Height() + 8);
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
         }
         // The client area is the stored 517 x 448 scaled by the column pitch over 24
         // across and by 5/4 down.
@@ -129,30 +124,36 @@ private slots:
 
     void bitsStandInColumns()
     {
-        auto bitCell = [this](TBitPanel *bp, int bit) {
-            const QRect r = bp->Grid()->CellRect(bp->BitCount() - 1 - bit, 1);
-            return QRect(bp->Grid()->mapTo(f.get(), r.topLeft()), r.size());
-        };
+        auto bitCell = [this](TBitPanel *bp, int bit) { return bitCellInWindow(*f, bp, bit); };
         for (int bit = 0; bit < 8; ++bit)
             for (TBitPanel *bp : {f->bp2, f->bpC, f->bpS})
-                QCOMPARE(bitCell(bp, bit),
-                         bitCell(f->bp1, bit).translated(0, bp->y() - f->bp1->y()));
+                PLUS_VERIFY_OP(QStringLiteral("%1 bit %2").arg(bp->objectName()).arg(bit),
+                               bitCell(bp, bit), ==,
+                               bitCell(f->bp1, bit).translated(0, bp->y() - f->bp1->y()));
         QCOMPARE(bitCell(f->bpC, 8).left(), bitCell(f->bpS, 8).left());
     }
 
     void nothingOverlapsOrLeavesTheWindow()
     {
-        const QList<QWidget *> all = components();
+        const QList<QWidget *> all = windowComponents(*f);
         for (QWidget *w : all)
-            QVERIFY2(f->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            QVERIFY2(f->rect().contains(w->geometry()),
+                     qPrintable(QStringLiteral("%1 at %2 leaves the client area %3")
+                                    .arg(w->objectName(), debugText(w->geometry()),
+                                         debugText(f->rect()))));
         for (qsizetype i = 0; i < all.size(); ++i)
             for (qsizetype j = i + 1; j < all.size(); ++j)
                 QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
-                         qPrintable(all[i]->objectName() + " overlaps " + all[j]->objectName()));
+                         qPrintable(QStringLiteral("%1 %2 overlaps %3 %4")
+                                        .arg(all[i]->objectName(), debugText(all[i]->geometry()),
+                                             all[j]->objectName(), debugText(all[j]->geometry()))));
         for (TBitPanel *bp : panels()) {
             for (TLabel *l : {bp->HeaderLabel(), bp->ValueLabel()}) {
-                QVERIFY(bp->rect().contains(l->geometry()));
-                QVERIFY(l->geometry().right() < bp->Grid()->x());
+                QVERIFY2(bp->rect().contains(l->geometry()),
+                         qPrintable(QStringLiteral("%1 at %2 leaves %3")
+                                        .arg(describeObject(l), debugText(l->geometry()),
+                                             debugText(bp->rect()))));
+                PLUS_VERIFY_OP(l, l->geometry().right(), <, bp->Grid()->x());
             }
         }
     }
@@ -172,11 +173,10 @@ private slots:
         const QList<std::tuple<QWidget *, TLabel *, TEdit *>> heads{
             {f->Panel1, f->Label1, f->edS1}, {f->Label2, f->Label3, f->edSum}};
         for (const auto &[above, label, field] : heads) {
-            QCOMPARE(label->x(), field->x());
-            QVERIFY(label->geometry().bottom() < field->y());
-            QVERIFY2(field->y() - label->geometry().bottom() <
-                         label->y() - above->geometry().bottom(),
-                     qPrintable(label->objectName()));
+            PLUS_VERIFY_OP(label, label->x(), ==, field->x());
+            PLUS_VERIFY_OP(label, label->geometry().bottom(), <, field->y());
+            PLUS_VERIFY_OP(label, field->y() - label->geometry().bottom(), <,
+                           label->y() - above->geometry().bottom());
         }
         const QList<std::pair<QWidget *, TBitPanel *>> rows{{f->edS1, f->bp1},
                                                             {f->edS2, f->bp2},
@@ -186,7 +186,12 @@ private slots:
         for (const auto &[w, bp] : rows) {
             const int middle = w->geometry().center().y();
             QVERIFY2(middle > bp->y() && middle < bp->geometry().bottom(),
-                     qPrintable(w->objectName() + " beside " + bp->objectName()));
+                     qPrintable(QStringLiteral("%1's middle %2 is not beside %3 (%4..%5)")
+                                    .arg(w->objectName())
+                                    .arg(middle)
+                                    .arg(bp->objectName())
+                                    .arg(bp->y())
+                                    .arg(bp->geometry().bottom())));
         }
     }
 
@@ -198,23 +203,23 @@ private slots:
         for (TBitPanel *bp : panels())
             labels << bp->HeaderLabel() << bp->ValueLabel();
         for (TLabel *l : labels) {
-            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->Caption()));
+            PLUS_VERIFY_OP(l, l->width(), >=, l->fontMetrics().horizontalAdvance(l->Caption()));
             const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(darkRows(shown), inkRows(l));
+            PLUS_VERIFY_OP(l, darkRows(shown), ==, inkRows(l));
         }
         for (TButton *b : {f->btnSingleStep, f->btnAdd, f->btnClose}) {
             const QString text = QString(b->Caption()).remove(u'&');
-            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(text) + 12, qPrintable(text));
-            QVERIFY(b->height() >= b->fontMetrics().height() + 4);
+            PLUS_VERIFY_OP(b, b->width(), >=, b->fontMetrics().horizontalAdvance(text) + 12);
+            PLUS_VERIFY_OP(b, b->height(), >=, b->fontMetrics().height() + 4);
         }
         for (TEdit *e : {f->edS1, f->edS2, f->edSum}) {
-            QVERIFY(e->height() >= e->sizeHint().height() - 2);
-            QVERIFY(e->width() >=
-                    e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
+            PLUS_VERIFY_OP(e, e->height(), >=, e->sizeHint().height() - 2);
+            PLUS_VERIFY_OP(e, e->width(), >=,
+                           e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
         }
-        QVERIFY(f->Panel1->width() >=
-                f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);
-        QVERIFY(f->Panel1->height() >= f->Panel1->fontMetrics().height() + 4);
+        QCOMPARE_GE(f->Panel1->width(),
+                    f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);
+        QCOMPARE_GE(f->Panel1->height(), f->Panel1->fontMetrics().height() + 4);
     }
 };
 

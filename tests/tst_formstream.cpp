@@ -7,7 +7,8 @@
 #include "panel.h"
 #include "progressbar.h"
 #include "stringgrid.h"
-#include "timelimit.h"
+#include "support/checks.h"
+#include "support/timelimit.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -24,7 +25,7 @@ class TfrmTest : public TForm
 
 public:
     explicit TfrmTest(QWidget *AOwner) : TForm(AOwner) {}
-    void Load(const QString &path) { InitFromLayout(path); }
+    void Load(const QString &path) { initFromLayout(path); }
 
     TBitPanel *bp1 = nullptr;
     TLabel *Label1 = nullptr;
@@ -159,26 +160,26 @@ class TestFormStream : public QObject
 private slots:
     void initTestCase()
     {
-        RegisterPlatformClasses();
-        TClassRegistry::Register<TBitPanel>();
+        Plat::registerPlatformClasses();
+        TClassRegistry::registerClass<TBitPanel>();
     }
 
     void registryCreatesByClassName()
     {
         auto form = makeForm();
-        QWidget *w = TClassRegistry::Create("TEdit", form.get());
+        QWidget *w = TClassRegistry::create("TEdit", form.get());
         QVERIFY(qobject_cast<TEdit *>(w));
-        QCOMPARE(ownedComponents(form.get()), QList<QObject *>{w});
-        QVERIFY(!TClassRegistry::Create("TStringGrid", form.get()));
+        QCOMPARE(Plat::ownedComponents(form.get()), QList<QObject *>{w});
+        QVERIFY(!TClassRegistry::create("TStringGrid", form.get()));
     }
 
     void writeReadWriteGivesSameText()
     {
         auto built = makeBuiltForm();
-        const QString first = WriteForm(built.get());
+        const QString first = Plat::writeForm(built.get());
         auto loaded = makeForm();
-        ReadForm(first, loaded.get());
-        QCOMPARE(WriteForm(loaded.get()), first);
+        Plat::readForm(first, loaded.get());
+        QCOMPARE(Plat::writeForm(loaded.get()), first);
 
         QCOMPARE(loaded->objectName(), QStringLiteral("frmTest"));
         QVERIFY(loaded->bp1);
@@ -189,26 +190,28 @@ private slots:
         QVERIFY(inner);
         QCOMPARE(inner->parentWidget()->objectName(), QStringLiteral("Panel1"));
         QCOMPARE(inner->font().pixelSize(), 20);
-        QCOMPARE(ownedComponents(loaded.get()).size(), ownedComponents(built.get()).size());
+        QCOMPARE(Plat::ownedComponents(loaded.get()).size(),
+                 Plat::ownedComponents(built.get()).size());
     }
 
     void writerLayout()
     {
         auto form = makeBuiltForm();
-        const QString text = WriteForm(form.get());
-        QVERIFY(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")));
-        QVERIFY(text.endsWith(QStringLiteral("\n}\n")));
-        QVERIFY(text.contains(QStringLiteral("\n  TPanel Panel1 {\n")));
-        QVERIFY(text.contains(QStringLiteral("\n    TLabel Label2 {\n      Left = 8\n")));
+        const QString text = Plat::writeForm(form.get());
+        QVERIFY2(text.startsWith(QStringLiteral("TfrmTest frmTest {\n  Left = ")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\n}\n")), qPrintable(text));
+        PLUS_VERIFY_CONTAINS(text, QStringLiteral("\n  TPanel Panel1 {\n"));
+        PLUS_VERIFY_CONTAINS(text, QStringLiteral("\n    TLabel Label2 {\n      Left = 8\n"));
         // Qt's own properties and the form's fields stay out.
-        QVERIFY(!text.contains(QStringLiteral("objectName")));
-        QVERIFY(!text.contains(QStringLiteral("bp1 =")));
+        PLUS_VERIFY_NOT_CONTAINS(text, QStringLiteral("objectName"));
+        PLUS_VERIFY_NOT_CONTAINS(text, QStringLiteral("bp1 ="));
 
         const QStringList root = block(text, QStringLiteral("frmTest"));
-        QVERIFY(root.contains(QStringLiteral("Caption = \"Prüfung\"")));
-        QVERIFY(root.contains(QStringLiteral("Position = poScreenCenter")));
-        QVERIFY(root.contains(QStringLiteral("Font.Height = -13")));
-        QVERIFY(!root.join(QLatin1Char('\n')).contains(QStringLiteral("OnCreate")));
+        PLUS_VERIFY_CONTAINS(root, QStringLiteral("Caption = \"Prüfung\""));
+        PLUS_VERIFY_CONTAINS(root, QStringLiteral("Position = poScreenCenter"));
+        PLUS_VERIFY_CONTAINS(root, QStringLiteral("Font.Height = -13"));
+        PLUS_VERIFY_NOT_CONTAINS(root.join(QLatin1Char('\n')), QStringLiteral("OnCreate"));
 
         QCOMPARE(block(text, QStringLiteral("Panel1")),
                  (QStringList{"Left = 0", "Top = 0", "Width = 520", "Height = 50", "Align = alTop",
@@ -216,7 +219,8 @@ private slots:
                               "Font.Height = -20", "TabOrder = -1"}));
         QCOMPARE(block(text, QStringLiteral("Label1")).at(4),
                  QStringLiteral("Caption = \"Wert \\\"a\\\\b\\\"\\n\\tä\\u0001\""));
-        QVERIFY(!block(text, QStringLiteral("Label2")).join(QLatin1Char(' ')).contains("Font"));
+        PLUS_VERIFY_NOT_CONTAINS(block(text, QStringLiteral("Label2")).join(QLatin1Char(' ')),
+                                 "Font");
         QCOMPARE(
             block(text, QStringLiteral("progBar")).mid(4),
             (QStringList{"Min = 0", "Max = 9", "Position = 4", "Smooth = True", "TabOrder = -1"}));
@@ -227,24 +231,24 @@ private slots:
     void bitPanelEventOnlyWhenBoundAndLast()
     {
         auto form = makeBuiltForm();
-        const QString text = WriteForm(form.get());
+        const QString text = Plat::writeForm(form.get());
         const QStringList bound = block(text, QStringLiteral("bp1"));
         QCOMPARE(bound.last(), QStringLiteral("OnChange = PanelChange"));
         QCOMPARE(
             bound.mid(bound.size() - 5, 4),
             (QStringList{"BitCount = 9", "Value = 300", "UseColor = True", "UseNumbers = False"}));
         const QStringList unbound = block(text, QStringLiteral("bp2"));
-        QVERIFY(unbound.contains(QStringLiteral("Value = 0")));
+        PLUS_VERIFY_CONTAINS(unbound, QStringLiteral("Value = 0"));
         QCOMPARE(unbound.last(), QStringLiteral("UseNumbers = False"));
-        QVERIFY(!unbound.join(QLatin1Char(' ')).contains(QStringLiteral("OnChange")));
+        PLUS_VERIFY_NOT_CONTAINS(unbound.join(QLatin1Char(' ')), QStringLiteral("OnChange"));
     }
 
     void loadingNotifiesNobodyAndBindsField()
     {
         auto form = makeForm();
-        ReadForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    BitCount = 8\n    Value = 5\n"
-                                     "    OnChange = PanelChange\n  }\n")),
-                 form.get());
+        Plat::readForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    BitCount = 8\n    Value = 5\n"
+                                           "    OnChange = PanelChange\n  }\n")),
+                       form.get());
         QCOMPARE(form->changes, 0);
         QVERIFY(form->bp1);
         QCOMPARE(form->bp1->objectName(), QStringLiteral("bp1"));
@@ -258,9 +262,9 @@ private slots:
     void bitPanelLayoutOverridesStoredSize()
     {
         auto form = makeForm();
-        ReadForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    Width = 999\n    Height = 5\n"
-                                     "    BitCount = 8\n  }\n")),
-                 form.get());
+        Plat::readForm(wrap(QStringLiteral("  TBitPanel bp1 {\n    Width = 999\n    Height = 5\n"
+                                           "    BitCount = 8\n  }\n")),
+                       form.get());
         TBitPanel *p = form->bp1;
         QVERIFY(p);
         QCOMPARE(p->Width() - p->Grid()->Width(), p->HeaderLabel()->Width() + 12);
@@ -275,7 +279,7 @@ private slots:
                                             "Left=-3#Kommentar\r\n"
                                             "    Caption = \"a # b \\u00e4\\u00C4\"   \r\n"
                                             "  }\r\n}\r\n# Ende");
-        ReadForm(text, form.get());
+        Plat::readForm(text, form.get());
         QVERIFY(form->Label1);
         QCOMPARE(form->Label1->Left(), -3);
         QCOMPARE(form->Label1->Caption(), QStringLiteral("a # b äÄ"));
@@ -356,14 +360,14 @@ private slots:
         QFETCH(QString, keyword);
         auto form = makeForm();
         try {
-            ReadForm(text, form.get());
+            Plat::readForm(text, form.get());
             QFAIL("the layout loaded");
         } catch (const EFormError &e) {
             QVERIFY2(e.Message().contains(keyword), qPrintable(e.Message()));
             QCOMPARE(e.Line(), line);
         }
         // Whatever was created before the error belongs to the form and sits in it.
-        for (QObject *o : ownedComponents(form.get()))
+        for (QObject *o : Plat::ownedComponents(form.get()))
             QVERIFY(form->isAncestorOf(qobject_cast<QWidget *>(o)));
     }
 
@@ -393,7 +397,7 @@ private slots:
         auto form = makeForm();
         QElapsedTimer timer;
         timer.start();
-        QVERIFY_THROWS_EXCEPTION(EFormError, ReadForm(text, form.get()));
+        QVERIFY_THROWS_EXCEPTION(EFormError, Plat::readForm(text, form.get()));
         QVERIFY2(timer.elapsed() < timeLimitMs(1000), qPrintable(QString::number(timer.elapsed())));
     }
 
@@ -450,7 +454,7 @@ private slots:
         auto *bp = new TBitPanel(form.get());
         bp->SetParent(form.get());
         bp->SetOnChange(TNotifyEvent::fromName(other.get(), "PanelChange"));
-        QVERIFY_THROWS_EXCEPTION(EFormError, WriteForm(form.get()));
+        QVERIFY_THROWS_EXCEPTION(EFormError, Plat::writeForm(form.get()));
     }
 };
 

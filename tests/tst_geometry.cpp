@@ -1,4 +1,6 @@
 #include "UAdd.h"
+#include "support/checks.h"
+#include "support/windowparts.h"
 
 #include <QTest>
 #include <memory>
@@ -11,18 +13,18 @@ class TestGeometry : public QObject
 
     std::unique_ptr<TfrmAdd> f;
 
-    // A bit's value cell in window coordinates.
-    QRect bitCell(TBitPanel *bp, int bit) const
-    {
-        const QRect r = bp->Grid()->CellRect(bp->BitCount() - 1 - bit, 1);
-        return QRect(bp->Grid()->mapTo(f.get(), r.topLeft()), r.size());
-    }
+    QRect bitCell(TBitPanel *bp, int bit) const { return bitCellInWindow(*f, bp, bit); }
 
-    QList<QWidget *> components() const
+    // Where the low `bits` bits of a register stand across the window, one entry a bit:
+    // "bit 3: 331..359".
+    QStringList columns(TBitPanel *bp, int bits) const
     {
-        return {f->Label1, f->Label2,        f->Label3, f->bp1,      f->bp2,
-                f->bpC,    f->bpS,           f->edS1,   f->edS2,     f->edSum,
-                f->Panel1, f->btnSingleStep, f->btnAdd, f->btnClose, f->progBar};
+        QStringList out;
+        for (int bit = 0; bit < bits; ++bit) {
+            const QRect r = bitCell(bp, bit);
+            out << QStringLiteral("bit %1: %2..%3").arg(bit).arg(r.left()).arg(r.right());
+        }
+        return out;
     }
 
 private slots:
@@ -49,8 +51,8 @@ private slots:
             return out;
         };
         for (TBitPanel *bp : {hidden.bp1, hidden.bp2, hidden.bpC, hidden.bpS}) {
-            QCOMPARE(bp->Height(), 62);
-            QCOMPARE(bp->Width(), bp->Grid()->Left() + bp->Grid()->Width() + 4);
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
+            PLUS_VERIFY_OP(bp, bp->Width(), ==, bp->Grid()->Left() + bp->Grid()->Width() + 4);
         }
         const QList<QRect> before = geometries(&hidden);
         hidden.show();
@@ -61,91 +63,94 @@ private slots:
 
     void bitColumnsStandInOneLine()
     {
-        for (int bit = 0; bit < 8; ++bit) {
-            const QRect ref = bitCell(f->bp1, bit);
-            for (TBitPanel *bp : {f->bp2, f->bpC, f->bpS}) {
-                const QRect r = bitCell(bp, bit);
-                QCOMPARE(r.left(), ref.left());
-                QCOMPARE(r.right(), ref.right());
-            }
-        }
-        QCOMPARE(bitCell(f->bpC, 8).left(), bitCell(f->bpS, 8).left());
-        QCOMPARE(bitCell(f->bpC, 8).right(), bitCell(f->bpS, 8).right());
+        for (TBitPanel *bp : {f->bp2, f->bpC, f->bpS})
+            PLUS_VERIFY_OP(bp, columns(bp, 8), ==, columns(f->bp1, 8));
+        QCOMPARE(columns(f->bpC, 9), columns(f->bpS, 9));
         // And the right edges of all four registers meet.
         for (TBitPanel *bp : {f->bp2, f->bpC, f->bpS})
-            QCOMPARE(bp->geometry().right(), f->bp1->geometry().right());
+            PLUS_VERIFY_OP(bp, bp->geometry().right(), ==, f->bp1->geometry().right());
     }
 
     void everythingInsideAndApart()
     {
         const QRect client = f->rect();
-        const QList<QWidget *> all = components();
+        const QList<QWidget *> all = windowComponents(*f);
         for (QWidget *w : all) {
-            QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
-            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+            QVERIFY2(
+                client.contains(w->geometry()),
+                qPrintable(QStringLiteral("%1 at %2 leaves the client area %3")
+                               .arg(w->objectName(), debugText(w->geometry()), debugText(client))));
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName() + " is hidden"));
         }
         for (qsizetype i = 0; i < all.size(); ++i)
             for (qsizetype j = i + 1; j < all.size(); ++j)
                 QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
-                         qPrintable(all[i]->objectName() + " overlaps " + all[j]->objectName()));
+                         qPrintable(QStringLiteral("%1 %2 overlaps %3 %4")
+                                        .arg(all[i]->objectName(), debugText(all[i]->geometry()),
+                                             all[j]->objectName(), debugText(all[j]->geometry()))));
         QCOMPARE(f->Panel1->geometry(), QRect(0, 0, f->width(), f->Panel1->height()));
     }
 
     void noTextIsClipped()
     {
         for (TLabel *l : {f->Label1, f->Label2, f->Label3}) {
-            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->Caption()));
-            QVERIFY(l->height() >= l->fontMetrics().height());
+            PLUS_VERIFY_OP(l, l->width(), >=, l->fontMetrics().horizontalAdvance(l->Caption()));
+            PLUS_VERIFY_OP(l, l->height(), >=, l->fontMetrics().height());
         }
         for (TButton *b : {f->btnSingleStep, f->btnAdd, f->btnClose}) {
             const QString text = QString(b->Caption()).remove(u'&');
-            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(text) + 12, qPrintable(text));
-            QVERIFY(b->height() >= b->fontMetrics().height() + 4);
+            PLUS_VERIFY_OP(b, b->width(), >=, b->fontMetrics().horizontalAdvance(text) + 12);
+            PLUS_VERIFY_OP(b, b->height(), >=, b->fontMetrics().height() + 4);
         }
         for (TEdit *e : {f->edS1, f->edS2, f->edSum}) {
-            QVERIFY(e->height() >= e->sizeHint().height() - 2);
-            QVERIFY(e->width() >=
-                    e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
+            PLUS_VERIFY_OP(e, e->height(), >=, e->sizeHint().height() - 2);
+            PLUS_VERIFY_OP(e, e->width(), >=,
+                           e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
         }
-        QVERIFY(f->Panel1->width() >=
-                f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);
-        QVERIFY(f->Panel1->height() >= f->Panel1->fontMetrics().height() + 4);
+        QCOMPARE_GE(f->Panel1->width(),
+                    f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);
+        QCOMPARE_GE(f->Panel1->height(), f->Panel1->fontMetrics().height() + 4);
         // Register labels fit beside their grids.
         for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS}) {
-            QVERIFY(bp->HeaderLabel()->geometry().right() < bp->Grid()->x());
-            QVERIFY(bp->ValueLabel()->geometry().right() < bp->Grid()->x());
+            for (TLabel *l : {bp->HeaderLabel(), bp->ValueLabel()})
+                PLUS_VERIFY_OP(l, l->geometry().right(), <, bp->Grid()->x());
         }
     }
 
     void arrangementAndPanelSizes()
     {
-        auto below = [](QWidget *upper, QWidget *lower) {
-            return upper->geometry().bottom() < lower->geometry().top();
-        };
-        auto leftOf = [](QWidget *a, QWidget *b) {
-            return a->geometry().right() < b->geometry().left();
-        };
-        QVERIFY(below(f->Panel1, f->Label1));
-        QVERIFY(below(f->Label1, f->edS1));
-        QVERIFY(below(f->edS1, f->edS2));
-        QVERIFY(below(f->bp1, f->bp2));
-        QVERIFY(below(f->bp2, f->bpC));
-        QVERIFY(below(f->bpC, f->bpS));
-        QVERIFY(below(f->Label3, f->edSum));
-        QVERIFY(below(f->bpS, f->progBar));
-        QVERIFY(below(f->btnSingleStep, f->btnAdd));
-        QVERIFY(leftOf(f->edS1, f->bp1));
-        QVERIFY(leftOf(f->edSum, f->bpS));
-        QVERIFY(leftOf(f->btnSingleStep, f->progBar));
-        QVERIFY(leftOf(f->btnAdd, f->btnClose));
+        const QList<std::pair<QWidget *, QWidget *>> stacked{
+            {f->Panel1, f->Label1}, {f->Label1, f->edS1}, {f->edS1, f->edS2},
+            {f->bp1, f->bp2},       {f->bp2, f->bpC},     {f->bpC, f->bpS},
+            {f->Label3, f->edSum},  {f->bpS, f->progBar}, {f->btnSingleStep, f->btnAdd}};
+        for (const auto &[upper, lower] : stacked)
+            PLUS_VERIFY_OP(upper->objectName() + " above " + lower->objectName(),
+                           upper->geometry().bottom(), <, lower->geometry().top());
+        const QList<std::pair<QWidget *, QWidget *>> sideBySide{{f->edS1, f->bp1},
+                                                                {f->edSum, f->bpS},
+                                                                {f->btnSingleStep, f->progBar},
+                                                                {f->btnAdd, f->btnClose}};
+        for (const auto &[left, right] : sideBySide)
+            PLUS_VERIFY_OP(left->objectName() + " left of " + right->objectName(),
+                           left->geometry().right(), <, right->geometry().left());
         // Each label heads its row: it is level with its register, left of it.
-        QVERIFY(f->Label2->geometry().center().y() > f->bpC->geometry().top());
-        QVERIFY(f->Label2->geometry().center().y() < f->bpC->geometry().bottom());
+        QCOMPARE_GT(f->Label2->geometry().center().y(), f->bpC->geometry().top());
+        QCOMPARE_LT(f->Label2->geometry().center().y(), f->bpC->geometry().bottom());
+        // The window's font (DejaVu Sans) leaves room for the weights in " 15  ", so a
+        // column is as wide as that text; the labels are centred on their 24-pixel rows,
+        // rounded down, which moves a label of odd height half a pixel up.
         for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS}) {
-            QCOMPARE(bp->Height(), 62);
-            QCOMPARE(bp->Width() - bp->Grid()->Width(), bp->HeaderLabel()->Width() + 12);
-            QCOMPARE(bp->Grid()->ClientWidth(),
-                     (TBitPanel::ColumnWidth(bp->font()) + 1) * bp->BitCount());
+            const QFontMetrics fm(bp->font());
+            const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
+            PLUS_VERIFY_OP(bp, bp->Width() - bp->Grid()->Width(), ==,
+                           bp->HeaderLabel()->Width() + 12);
+            PLUS_VERIFY_OP(bp, bp->Grid()->DefaultColWidth(), ==, w);
+            PLUS_VERIFY_OP(bp, bp->Grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
+            const int h = bp->HeaderLabel()->Height();
+            PLUS_VERIFY_OP(bp, bp->ValueLabel()->Height(), ==, h);
+            PLUS_VERIFY_OP(bp, bp->HeaderLabel()->Top(), ==, (24 - h) / 2 + 4);
+            PLUS_VERIFY_OP(bp, bp->ValueLabel()->Top(), ==, (24 + 48 - h) / 2 + 4);
         }
     }
 };

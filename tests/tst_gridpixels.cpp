@@ -1,4 +1,5 @@
 #include "UAdd.h"
+#include "support/checks.h"
 
 #include <QTest>
 #include <cmath>
@@ -126,31 +127,33 @@ private slots:
             TStringGrid *g = bp->Grid();
             const QRect cell = g->CellRect(0, 1);
             for (int at : {cell.top() + 1, cell.center().y(), cell.bottom() - 1}) {
+                const QString where =
+                    QStringLiteral("%1, row y=%2: ").arg(bp->objectName()).arg(at);
                 bool ok = false;
                 const QList<Run> all = runs(g, true, at);
                 const QList<Run> in = insideFrame(all, g->palette(), ok);
-                QVERIFY2(ok, qPrintable(bp->objectName() + ": frame " + describe(all)));
+                QVERIFY2(ok, qPrintable(where + "frame " + describe(all)));
                 const int n = bp->BitCount();
-                QVERIFY2(in.size() == 2 * n + 1,
-                         qPrintable(bp->objectName() + ": " + describe(in)));
+                QVERIFY2(in.size() == 2 * n + 1, qPrintable(where + describe(in)));
                 QList<int> between;
                 for (qsizetype i = 0; i < in.size(); ++i) {
                     const Run &r = in[i];
                     if (i % 2 == 0) {
-                        QVERIFY2(r.colour == kSilver, qPrintable(describe(in)));
+                        QVERIFY2(r.colour == kSilver, qPrintable(where + describe(in)));
                         const int logical = i == 0 ? 1 : i == in.size() - 1 ? 2 : 3;
-                        QVERIFY2(widthFits(r.length, logical), qPrintable(describe(in)));
+                        QVERIFY2(widthFits(r.length, logical), qPrintable(where + describe(in)));
                         if (logical == 3)
                             between.append(r.length);
                     } else {
                         const int col = int(i / 2);
-                        QCOMPARE(r.colour, bp->CellIsSet(col) ? kRed : kGreen);
+                        QVERIFY2(r.colour == (bp->CellIsSet(col) ? kRed : kGreen),
+                                 qPrintable(where + describe(in)));
                         QVERIFY2(widthFits(r.length, g->DefaultColWidth() - 2),
-                                 qPrintable(describe(in)));
+                                 qPrintable(where + describe(in)));
                     }
                 }
                 const auto [lo, hi] = std::minmax_element(between.begin(), between.end());
-                QVERIFY2(*hi - *lo <= (integerScale() ? 0 : 1), qPrintable(describe(in)));
+                QVERIFY2(*hi - *lo <= (integerScale() ? 0 : 1), qPrintable(where + describe(in)));
             }
         }
     }
@@ -162,17 +165,20 @@ private slots:
             TStringGrid *g = bp->Grid();
             const QRect cell = g->CellRect(0, 0);
             const int below = cell.top() + TStringGrid::kTextInset + g->fontMetrics().height();
-            QVERIFY(below < cell.bottom());
+            PLUS_VERIFY_OP(bp, below, <, cell.bottom());
+            const int at = (below + cell.bottom() + 1) / 2;
+            const QString where = QStringLiteral("%1, row y=%2: ").arg(bp->objectName()).arg(at);
             bool ok = false;
-            const QList<Run> all = runs(g, true, (below + cell.bottom() + 1) / 2);
+            const QList<Run> all = runs(g, true, at);
             const QList<Run> in = insideFrame(all, g->palette(), ok);
-            QVERIFY2(ok, qPrintable(describe(all)));
-            QCOMPARE(in.size(), 2 * bp->BitCount());
+            QVERIFY2(ok, qPrintable(where + "frame " + describe(all)));
+            QVERIFY2(in.size() == 2 * bp->BitCount(), qPrintable(where + describe(in)));
             const QRgb face = g->palette().color(QPalette::Button).rgb();
             for (qsizetype i = 0; i < in.size(); ++i) {
-                QCOMPARE(in[i].colour, i % 2 ? kSilver : face);
+                QVERIFY2(in[i].colour == (i % 2 ? kSilver : face),
+                         qPrintable(where + describe(in)));
                 QVERIFY2(widthFits(in[i].length, i % 2 ? 1 : g->DefaultColWidth()),
-                         qPrintable(describe(in)));
+                         qPrintable(where + describe(in)));
             }
         }
     }
@@ -186,20 +192,24 @@ private slots:
             const QRgb face = g->palette().color(QPalette::Button).rgb();
             for (int col = 0; col < bp->BitCount(); ++col) {
                 const QRect cell = g->CellRect(col, 0);
+                const QString where =
+                    QStringLiteral("%1, column %2: ").arg(bp->objectName()).arg(col);
                 bool ok = false;
                 const QList<Run> all = runs(g, false, cell.right() - 1);
                 const QList<Run> in = insideFrame(all, g->palette(), ok);
-                QVERIFY2(ok, qPrintable(describe(all)));
-                QVERIFY2(in.size() == 4, qPrintable(describe(in)));
-                QCOMPARE(in[0].colour, face);
-                QVERIFY(widthFits(in[0].length, g->DefaultRowHeight()));
-                QCOMPARE(in[1].colour, kSilver);
-                QVERIFY2(widthFits(in[1].length, 2), qPrintable(describe(in)));
-                QCOMPARE(in[2].colour, bp->CellIsSet(col) ? kRed : kGreen);
+                QVERIFY2(ok, qPrintable(where + describe(all)));
+                QVERIFY2(in.size() == 4, qPrintable(where + describe(in)));
+                QVERIFY2(in[0].colour == face, qPrintable(where + describe(in)));
+                QVERIFY2(widthFits(in[0].length, g->DefaultRowHeight()),
+                         qPrintable(where + describe(in)));
+                QVERIFY2(in[1].colour == kSilver, qPrintable(where + describe(in)));
+                QVERIFY2(widthFits(in[1].length, 2), qPrintable(where + describe(in)));
+                QVERIFY2(in[2].colour == (bp->CellIsSet(col) ? kRed : kGreen),
+                         qPrintable(where + describe(in)));
                 QVERIFY2(widthFits(in[2].length, g->DefaultRowHeight() - 2),
-                         qPrintable(describe(in)));
-                QCOMPARE(in[3].colour, kSilver);
-                QVERIFY2(widthFits(in[3].length, 2), qPrintable(describe(in)));
+                         qPrintable(where + describe(in)));
+                QVERIFY2(in[3].colour == kSilver, qPrintable(where + describe(in)));
+                QVERIFY2(widthFits(in[3].length, 2), qPrintable(where + describe(in)));
             }
         }
     }

@@ -3,7 +3,9 @@
 // window's described behaviour alone and converts texts to numbers by its own method.
 
 #include "UAdd.h"
-#include "timelimit.h"
+#include "support/factories.h"
+#include "support/input.h"
+#include "support/timelimit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,13 +80,13 @@ const char *const kRegName[kRegCount] = {"bp1", "bp2", "bpC", "bpS"};
 const char *const kFieldName[kFieldCount] = {"edS1", "edS2", "edSum"};
 
 // Everything the window shows that the model predicts.
-struct TShown {
+struct Shown {
     uint32_t reg[kRegCount] = {};
     QString field[kFieldCount];
     int progress = 0;
     int step = 0;
 
-    bool operator==(const TShown &) const = default;
+    bool operator==(const Shown &) const = default;
 };
 
 QString shortText(const QString &s)
@@ -95,7 +97,7 @@ QString shortText(const QString &s)
     return QStringLiteral("'%1...' (%2 chars)").arg(s.left(kShown)).arg(s.size());
 }
 
-QString describe(const TShown &s)
+QString describe(const Shown &s)
 {
     return QStringLiteral("bp1=%1 bp2=%2 bpC=%3 bpS=%4 edS1=%5 edS2=%6 edSum=%7 prog=%8 step=%9")
         .arg(s.reg[R1])
@@ -107,13 +109,13 @@ QString describe(const TShown &s)
         .arg(s.step);
 }
 
-struct TModel {
-    TShown s;
+struct Model {
+    Shown s;
     bool notifying[kRegCount] = {};
     // Each register grid's current column, 0 being the most significant bit.
     int current[kRegCount] = {};
 
-    TModel()
+    Model()
     {
         for (QString &f : s.field)
             f = QStringLiteral("0");
@@ -212,7 +214,7 @@ struct TModel {
 // ---------------------------------------------------------------------------------------
 // What a user edit does to a line edit's text, worked out from its state before the edit.
 
-struct TEditState {
+struct EditState {
     QString text;
     int cursor = 0;
     int selStart = 0;
@@ -220,9 +222,9 @@ struct TEditState {
     int maxLength = 0;
 };
 
-TEditState editState(const QLineEdit *ed)
+EditState editState(const QLineEdit *ed)
 {
-    TEditState st;
+    EditState st;
     st.text = ed->text();
     st.cursor = ed->cursorPosition();
     st.selLength = ed->hasSelectedText() ? ed->selectionLength() : 0;
@@ -231,7 +233,7 @@ TEditState editState(const QLineEdit *ed)
     return st;
 }
 
-QString afterInsert(const TEditState &st, const QString &s)
+QString afterInsert(const EditState &st, const QString &s)
 {
     QString t = st.text;
     t.remove(st.selStart, st.selLength);
@@ -240,7 +242,7 @@ QString afterInsert(const TEditState &st, const QString &s)
     return t;
 }
 
-QString afterBackspace(const TEditState &st)
+QString afterBackspace(const EditState &st)
 {
     QString t = st.text;
     if (st.selLength)
@@ -254,7 +256,7 @@ QString afterBackspace(const TEditState &st)
     return t;
 }
 
-QString afterDelete(const TEditState &st)
+QString afterDelete(const EditState &st)
 {
     QString t = st.text;
     if (st.selLength)
@@ -301,29 +303,21 @@ QString visible(const QString &s)
 
 constexpr int kClickWaitMs = 2000;
 
-std::unique_ptr<TfrmAdd> makeWindow()
-{
-    auto f = std::make_unique<TfrmAdd>(nullptr);
-    f->show();
-    f->activateWindow();
-    return f;
-}
-
 // The actions so far, readable, each marked with the number of the action it belongs to.
-struct TLog {
+struct Log {
     QStringList lines;
     int action = -1;
-    TLog &operator<<(const QString &line)
+    Log &operator<<(const QString &line)
     {
         lines << (action >= 0 ? QStringLiteral("[action %1] ").arg(action) : QString()) + line;
         return *this;
     }
 };
 
-class TDriver
+class Driver
 {
 public:
-    TDriver() : m_form(makeWindow())
+    Driver() : m_form(makeWindow())
     {
         m_reg[R1] = m_form->bp1;
         m_reg[R2] = m_form->bp2;
@@ -336,12 +330,12 @@ public:
 
     TfrmAdd &form() { return *m_form; }
     TEdit *field(TField f) const { return m_field[f]; }
-    TModel &model() { return m_model; }
+    Model &model() { return m_model; }
     void setAction(int n) { m_log.action = n; }
 
-    TShown shown() const
+    Shown shown() const
     {
-        TShown s;
+        Shown s;
         for (int r = 0; r < kRegCount; ++r)
             s.reg[r] = uint32_t(m_reg[r]->Value());
         for (int f = 0; f < kFieldCount; ++f)
@@ -354,7 +348,7 @@ public:
     // Empty when window and model agree, else both states.
     QString mismatch() const
     {
-        const TShown w = shown();
+        const Shown w = shown();
         if (w == m_model.s)
             return QString();
         return QStringLiteral("window: %1\nmodel:  %2").arg(describe(w), describe(m_model.s));
@@ -381,7 +375,7 @@ public:
     void type(TField f, const QString &s)
     {
         TEdit *ed = m_field[f];
-        const TEditState st = editState(ed);
+        const EditState st = editState(ed);
         if (s == QStringLiteral("\t"))
             QTest::keyClick(ed, Qt::Key_Tab);
         else if (s == QStringLiteral("\n"))
@@ -399,7 +393,7 @@ public:
 
     void key(TField f, Qt::Key k, const char *name)
     {
-        const TEditState st = editState(m_field[f]);
+        const EditState st = editState(m_field[f]);
         QTest::keyClick(m_field[f], k);
         m_log << QStringLiteral("%1 in %2 %3").arg(QLatin1String(name), kFieldName[f], where(st));
         if (k == Qt::Key_Backspace)
@@ -417,7 +411,7 @@ public:
     void paste(TField f, const QString &clip)
     {
         QApplication::clipboard()->setText(clip);
-        const TEditState st = editState(m_field[f]);
+        const EditState st = editState(m_field[f]);
         QTest::keyClick(m_field[f], Qt::Key_V, Qt::ControlModifier);
         m_log << QStringLiteral("paste %1 in %2 %3").arg(visible(clip), kFieldName[f], where(st));
         if (!clip.isEmpty() || st.selLength)
@@ -427,12 +421,7 @@ public:
     // Press, release, double click, release: what a real double click delivers.
     void doubleClick(TReg r, int col, int row)
     {
-        TStringGrid *g = m_reg[r]->Grid();
-        const QPoint pos = g->CellRect(col, row).center();
-        QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, pos);
-        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
-        QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, pos);
-        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, pos);
+        doubleClickCell(m_reg[r]->Grid(), col, row);
         m_log << QStringLiteral("double click %1 %2 column %3")
                      .arg(kRegName[r], row ? "value" : "header")
                      .arg(col);
@@ -493,7 +482,7 @@ public:
     }
 
 private:
-    static QString where(const TEditState &st)
+    static QString where(const EditState &st)
     {
         return QStringLiteral("%1 at %2 (selection %3+%4)")
             .arg(visible(st.text))
@@ -505,8 +494,8 @@ private:
     std::unique_ptr<TfrmAdd> m_form;
     TBitPanel *m_reg[kRegCount] = {};
     TEdit *m_field[kFieldCount] = {};
-    TModel m_model;
-    TLog m_log;
+    Model m_model;
+    Log m_log;
 };
 
 bool clipboardWorks()
@@ -597,7 +586,7 @@ private slots:
         QFETCH(uint, seed);
         std::mt19937 rng(seed);
         auto roll = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-        TDriver d;
+        Driver d;
         QVERIFY(QTest::qWaitForWindowActive(&d.form()));
         QVERIFY2(d.mismatch().isEmpty(), qPrintable(d.mismatch()));
 
@@ -706,7 +695,7 @@ private slots:
         QFETCH(int, field);
         if (!m_clipboard)
             QSKIP("the clipboard does not keep text on this platform");
-        TDriver d;
+        Driver d;
         d.type(F1, QStringLiteral("9"));
         d.type(F2, QStringLiteral("3"));
         d.clickStep();
@@ -756,7 +745,7 @@ private slots:
         QFETCH(bool, pasted);
         if (pasted && !m_clipboard)
             QSKIP("the clipboard does not keep text on this platform");
-        TDriver d;
+        Driver d;
         for (TField f : {F1, F2, FSum}) {
             for (bool replace : {false, true}) {
                 d.clickField(f, 0.5);
@@ -791,7 +780,7 @@ private slots:
         QFETCH(bool, typed);
         constexpr int kEdits = 10000;
         constexpr int kCheckEvery = 250;
-        TDriver d;
+        Driver d;
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kEdits; ++i) {

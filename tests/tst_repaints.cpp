@@ -1,29 +1,8 @@
 #include "UAdd.h"
+#include "support/eventcounter.h"
 
-#include <QHash>
 #include <QTest>
 #include <memory>
-
-// Counts paint and resize events per widget.
-class EventCounter : public QObject
-{
-public:
-    QHash<QObject *, int> paints, resizes;
-
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints[o];
-        else if (e->type() == QEvent::Resize)
-            ++resizes[o];
-        return false;
-    }
-    void clear()
-    {
-        paints.clear();
-        resizes.clear();
-    }
-};
 
 // An action repaints only what it changed, once, and lays nothing out again.
 class TestRepaints : public QObject
@@ -31,7 +10,7 @@ class TestRepaints : public QObject
     Q_OBJECT
 
     std::unique_ptr<TfrmAdd> f;
-    EventCounter counter;
+    std::unique_ptr<EventCounter> counter;
 
     void settle()
     {
@@ -48,52 +27,55 @@ private slots:
         f->edS1->SetText(QStringLiteral("10"));
         f->edS2->SetText(QStringLiteral("7"));
         settle();
-        counter.clear();
-        for (QWidget *w : f->findChildren<QWidget *>())
-            w->installEventFilter(&counter);
+        counter = std::make_unique<EventCounter>();
+        counter->watch(f->findChildren<QWidget *>());
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        counter.reset();
+    }
 
     void wholeAdditionPaintsEachChangedRegisterOnce()
     {
         f->btnAddClick(nullptr);
         settle();
         QCOMPARE(f->edSum->Text(), QStringLiteral("17"));
-        QCOMPARE(counter.paints.value(f->bpS->Grid()), 1);
-        QCOMPARE(counter.paints.value(f->bpC->Grid()), 1);
-        QCOMPARE(counter.paints.value(f->edSum), 1);
-        QCOMPARE(counter.paints.value(f->progBar), 1);
-        QCOMPARE(counter.paints.value(f->bp1->Grid()), 0);
-        QCOMPARE(counter.paints.value(f->bp2->Grid()), 0);
-        QCOMPARE(counter.paints.value(f->edS1), 0);
-        QVERIFY(counter.resizes.isEmpty());
+        QCOMPARE(counter->paints(f->bpS->Grid()), 1);
+        QCOMPARE(counter->paints(f->bpC->Grid()), 1);
+        QCOMPARE(counter->paints(f->edSum), 1);
+        QCOMPARE(counter->paints(f->progBar), 1);
+        QCOMPARE(counter->paints(f->bp1->Grid()), 0);
+        QCOMPARE(counter->paints(f->bp2->Grid()), 0);
+        QCOMPARE(counter->paints(f->edS1), 0);
+        QCOMPARE(counter->total().resize, 0);
     }
 
     void singleStepPaintsOnlyWhatItWrote()
     {
         f->btnSingleStepClick(nullptr); // bit 0: 0 + 1 gives sum bit 1, no carry
         settle();
-        QCOMPARE(counter.paints.value(f->bpS->Grid()), 1);
-        QCOMPARE(counter.paints.value(f->bpC->Grid()), 0); // carry bit 1 stays clear
-        QCOMPARE(counter.paints.value(f->bp1->Grid()), 0);
-        QCOMPARE(counter.paints.value(f->bp2->Grid()), 0);
-        QCOMPARE(counter.paints.value(f->progBar), 1);
-        QVERIFY(counter.resizes.isEmpty());
+        QCOMPARE(counter->paints(f->bpS->Grid()), 1);
+        QCOMPARE(counter->paints(f->bpC->Grid()), 0); // carry bit 1 stays clear
+        QCOMPARE(counter->paints(f->bp1->Grid()), 0);
+        QCOMPARE(counter->paints(f->bp2->Grid()), 0);
+        QCOMPARE(counter->paints(f->progBar), 1);
+        QCOMPARE(counter->total().resize, 0);
     }
 
     void typedDigitRepaintsItsRegisterOnly()
     {
         f->edS1->setFocus();
         settle();
-        counter.clear();
+        counter->reset();
         QTest::keyClick(f->edS1, Qt::Key_1); // "101"
         settle();
         QCOMPARE(f->bp1->Value(), 101);
-        QCOMPARE(counter.paints.value(f->bp1->Grid()), 1);
-        QCOMPARE(counter.paints.value(f->bp2->Grid()), 0);
-        QCOMPARE(counter.paints.value(f->bpC->Grid()), 0);
-        QCOMPARE(counter.paints.value(f->bpS->Grid()), 0);
-        QVERIFY(counter.resizes.isEmpty());
+        QCOMPARE(counter->paints(f->bp1->Grid()), 1);
+        QCOMPARE(counter->paints(f->bp2->Grid()), 0);
+        QCOMPARE(counter->paints(f->bpC->Grid()), 0);
+        QCOMPARE(counter->paints(f->bpS->Grid()), 0);
+        QCOMPARE(counter->total().resize, 0);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "UAdd.h"
 #include "UBitPanel.h"
-#include "handlers.h"
 #include "progressbar.h"
+#include "support/changecounter.h"
 
 #include <QTest>
 #include <memory>
@@ -64,12 +64,15 @@ private slots:
     {
         auto f = makeForm(0, 0);
         QCOMPARE(f->progBar->Position(), 9);
-        const QList<int> expected{8, 7, 6, 5, 4, 3, 2, 0};
+        // One entry a click: a failure names the click by its index.
+        QList<int> positions, curBits;
         for (int i = 0; i < 8; ++i) {
             step(*f);
-            QCOMPARE(f->progBar->Position(), expected[i]);
-            QCOMPARE(f->CurBit(), i < 7 ? i + 1 : 9);
+            positions << f->progBar->Position();
+            curBits << f->CurBit();
         }
+        QCOMPARE(positions, (QList<int>{8, 7, 6, 5, 4, 3, 2, 0}));
+        QCOMPARE(curBits, (QList<int>{1, 2, 3, 4, 5, 6, 7, 9}));
     }
 
     void completeStateIgnoresFurtherClicks()
@@ -91,24 +94,26 @@ private slots:
         auto f = makeForm(0, 0);
         ChangeCounter sums;
         f->bpS->SetOnChange(sums.event());
-        for (int i = 0; i < 7; ++i) {
+        QList<int> calls;
+        for (int i = 0; i < 8; ++i) {
             step(*f);
-            QCOMPARE(sums.calls, i + 1);
+            calls << sums.calls;
         }
-        step(*f); // the eighth click also moves the final carry
-        QCOMPARE(sums.calls, 9);
+        // The eighth click also moves the final carry.
+        QCOMPARE(calls, (QList<int>{1, 2, 3, 4, 5, 6, 7, 9}));
     }
 
     void partialSumsShowAsTheyGrow()
     {
         auto f = makeForm(0xFF, 0x01);
-        const QList<int> sums{0, 0, 0, 0, 0, 0, 0, 256};
-        const QList<int> carries{2, 6, 14, 30, 62, 126, 254, 510};
+        QList<int> sums, carries;
         for (int i = 0; i < 8; ++i) {
             step(*f);
-            QCOMPARE(f->bpS->Value(), sums[i]);
-            QCOMPARE(f->bpC->Value(), carries[i]);
+            sums << f->bpS->Value();
+            carries << f->bpC->Value();
         }
+        QCOMPARE(sums, (QList<int>{0, 0, 0, 0, 0, 0, 0, 256}));
+        QCOMPARE(carries, (QList<int>{2, 6, 14, 30, 62, 126, 254, 510}));
     }
 
     void addAfterThreeStepsRunsTheRest()

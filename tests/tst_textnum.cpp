@@ -1,5 +1,6 @@
+#include "support/checks.h"
+#include "support/timelimit.h"
 #include "textnum.h"
-#include "timelimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -52,9 +53,9 @@ void TestTextNum::strToIntValid()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    QCOMPARE(StrToInt(text), expected);
+    QCOMPARE(Plat::StrToInt(text), expected);
     int32_t v = 12345;
-    QVERIFY(TryStrToInt(text, v));
+    QVERIFY(Plat::TryStrToInt(text, v));
     QCOMPARE(v, expected);
 }
 
@@ -91,9 +92,9 @@ void TestTextNum::strToIntInvalid_data()
 void TestTextNum::strToIntInvalid()
 {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(text));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::StrToInt(text));
     int32_t v = 77;
-    QVERIFY(!TryStrToInt(text, v));
+    QVERIFY(!Plat::TryStrToInt(text, v));
     QCOMPARE(v, 77);
 }
 
@@ -103,23 +104,23 @@ void TestTextNum::strToIntLongTextIsLinear()
     const QString blanks = QString(1 << 20, u' ') + QStringLiteral("x");
     QElapsedTimer t;
     t.start();
-    QCOMPARE(StrToInt(zeros), 7);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(blanks));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, StrToInt(QString(1 << 20, u'9')));
+    QCOMPARE(Plat::StrToInt(zeros), 7);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::StrToInt(blanks));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::StrToInt(QString(1 << 20, u'9')));
     QVERIFY2(t.elapsed() < timeLimitMs(1000), "a megabyte of text must convert at once");
 }
 
 void TestTextNum::errorMessageNamesTheText()
 {
     try {
-        StrToInt(QStringLiteral("abc"));
+        Plat::StrToInt(QStringLiteral("abc"));
         QFAIL("no exception");
     } catch (const EConvertError &e) {
-        QVERIFY(e.Message().contains(QStringLiteral("abc")));
+        PLUS_VERIFY_CONTAINS(e.Message(), QStringLiteral("abc"));
     }
     // A huge text is quoted only in part.
     try {
-        StrToInt(QString(100000, u'a'));
+        Plat::StrToInt(QString(100000, u'a'));
         QFAIL("no exception");
     } catch (const EConvertError &e) {
         QVERIFY(e.Message().size() < 200);
@@ -140,7 +141,7 @@ void TestTextNum::intToStr()
 {
     QFETCH(int, value);
     QFETCH(QString, expected);
-    QCOMPARE(IntToStr(value), expected);
+    QCOMPARE(Plat::IntToStr(value), expected);
 }
 
 void TestTextNum::formatMask_data()
@@ -165,15 +166,15 @@ void TestTextNum::formatMask()
     QFETCH(QString, mask);
     QFETCH(int, value);
     QFETCH(QString, expected);
-    QCOMPARE(FormatMask(mask, value), expected);
+    QCOMPARE(Plat::FormatMask(mask, value), expected);
 }
 
 void TestTextNum::pos()
 {
-    QCOMPARE(Pos(QStringLiteral("1"), QStringLiteral(" 1 ")), 2);
-    QCOMPARE(Pos(QStringLiteral("1"), QStringLiteral(" 0 ")), 0);
-    QCOMPARE(Pos(QStringLiteral("1"), QString()), 0);
-    QCOMPARE(Pos(QStringLiteral("1"), QStringLiteral("x10")), 2);
+    QCOMPARE(Plat::Pos(QStringLiteral("1"), QStringLiteral(" 1 ")), 2);
+    QCOMPARE(Plat::Pos(QStringLiteral("1"), QStringLiteral(" 0 ")), 0);
+    QCOMPARE(Plat::Pos(QStringLiteral("1"), QString()), 0);
+    QCOMPARE(Plat::Pos(QStringLiteral("1"), QStringLiteral("x10")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestTextNum)

@@ -1,6 +1,8 @@
 #include "UAdd.h"
-#include "handlers.h"
-#include "testinput.h"
+#include "support/changecounter.h"
+#include "support/checks.h"
+#include "support/factories.h"
+#include "support/input.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,20 +12,6 @@
 
 namespace
 {
-
-std::unique_ptr<TfrmAdd> makeWindow()
-{
-    auto f = std::make_unique<TfrmAdd>(nullptr);
-    f->show();
-    f->activateWindow();
-    return f;
-}
-
-void doubleClick(TBitPanel *bp, int bit)
-{
-    TStringGrid *g = bp->Grid();
-    realDoubleClick(g, g->CellRect(bp->BitCount() - 1 - bit, 1).center());
-}
 
 // Replaces a field's text the way a user does: select all, then type.
 void retype(TEdit *ed, const QString &text)
@@ -226,7 +214,7 @@ private slots:
         retype(f->edS1, QStringLiteral("1"));
         steps(*f, 2);
         QCOMPARE(state(*f), expect(1, 0, 0, 1, "1", "0", "1", 7, 2));
-        doubleClick(f->findChild<TBitPanel *>(reg), bit);
+        doubleClickBit(f->findChild<TBitPanel *>(reg), bit);
         QCOMPARE(state(*f), after);
     }
 
@@ -238,7 +226,7 @@ private slots:
         QCOMPARE(f->bp2->Value(), 0);
         retype(f->edS1, QString());
         steps(*f, 3);
-        doubleClick(f->bp2, 2);
+        doubleClickBit(f->bp2, 2);
         QCOMPARE(f->bp2->Value(), 4);
         QCOMPARE(f->edS2->Text(), QStringLiteral("4"));
         QCOMPARE(f->CurBit(), 3);
@@ -299,8 +287,13 @@ private slots:
             while (!(w->focusPolicy() & Qt::TabFocus));
             return w;
         };
-        for (qsizetype i = 1; i < chain.size(); ++i)
-            QCOMPARE(nextTabStop(chain[i - 1]), chain[i]);
+        // By name, so that a failure shows where the order leaves the expected one.
+        QStringList expected, tabbed;
+        for (QWidget *w : chain)
+            expected << describeObject(w);
+        for (QWidget *w = chain.first(); tabbed.size() < chain.size(); w = nextTabStop(w))
+            tabbed << describeObject(w);
+        QCOMPARE(tabbed, expected);
         QCOMPARE(f->bp1->focusPolicy(), Qt::NoFocus);
         QCOMPARE(f->progBar->focusPolicy(), Qt::NoFocus);
     }

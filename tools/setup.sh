@@ -56,7 +56,11 @@ test_packages=(
     dbus-daemon             # the screen reader tests: a D-Bus session bus of their own
     dbus-bin                # the screen reader tests: dbus-send, to see when the bus is up
     python3-pyatspi         # the screen reader tests: read the program as Orca does
+    clang-format-14         # the layout check of the sources (tools/check-format.sh)
 )
+# The test build treats compiler warnings as errors, so that a new one fails it.
+werror=OFF
+[ "$mode" = run ] || werror=ON
 packages=("${run_packages[@]}")
 [ "$mode" = run ] || packages+=("${test_packages[@]}")
 
@@ -75,7 +79,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode" \
+    -DPLUS_WERROR="$werror"
 cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then
@@ -91,7 +96,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON \
-    -DPLUS_REQUIRE=test
+    -DPLUS_REQUIRE=test -DPLUS_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
@@ -100,7 +105,7 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # corpus, so the committed seeds stay as they are; inputs that crash a target are kept in
 # fuzz-out/.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DENABLE_FUZZING=ON -DPLUS_REQUIRE=test
+    -DENABLE_FUZZING=ON -DPLUS_REQUIRE=test -DPLUS_WERROR=ON
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 

@@ -3,16 +3,16 @@
 // whose fixed columns are row headers and whose other cells are its data cells. The grid's
 // owner names the cells and gives their values through the grid's providers; without them
 // a cell reads its own text.
+//
+// This file is not part of the component layer's API: only the layer's own sources
+// include it, and it changes whenever they need it to. The grid's accessibility is
+// reached through Qt's accessibility API, as for any widget.
 
 #include "stringgrid.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
-
-// Makes Qt build the interfaces below for every TStringGrid. Safe to call any number of
-// times; the grid's constructor calls it.
-void installGridAccessibility();
 
 // What a screen reader was told about a cell before its text changed: the name of a
 // header cell, the value and checked state of a selectable one. Taken only while a
@@ -22,6 +22,15 @@ struct TGridCellSnapshot {
     QString text;
     bool checked = false;
 };
+
+namespace Plat
+{
+
+// Makes Qt build the interfaces below for every TStringGrid. Safe to call any number of
+// times; the grid's constructor calls it.
+void installGridAccessibility();
+
+// What a screen reader was told about the cell so far; taken before its text changes.
 TGridCellSnapshot snapshotGridCell(TStringGrid *grid, int col, int row);
 
 // Tell assistive tools, if any listen, what a change of a cell's text changed for them,
@@ -30,6 +39,8 @@ TGridCellSnapshot snapshotGridCell(TStringGrid *grid, int col, int row);
 void announceGridCellChange(TStringGrid *grid, int col, int row, const TGridCellSnapshot &before);
 void announceGridCurrentCell(TStringGrid *grid);
 void announceGridLayoutChange(TStringGrid *grid);
+
+} // namespace Plat
 
 class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {

@@ -1,13 +1,13 @@
 #pragma once
-// Small handler objects for the tests: they count OnChange calls and can write back to
-// the panel that called them, or throw.
+// A handler object for OnChange events, shared by the tests and the benchmarks: it counts
+// its calls, keeps the senders, and can run an action from inside the notification (write
+// back to the panel that called it, look at it, or throw).
 
-#include "UBitPanel.h"
 #include "events.h"
 
+#include <QList>
 #include <QObject>
 #include <functional>
-#include <stdexcept>
 
 class ChangeCounter : public QObject
 {
@@ -17,6 +17,7 @@ public:
     QList<QObject *> senders;
     std::function<void(QObject *)> action;
 
+    // A method reference to Change, to bind as a component's OnChange.
     TNotifyEvent event() { return TNotifyEvent::fromName(this, "Change"); }
 
 public slots:

@@ -1,0 +1,42 @@
+#include "formstream.h"
+
+#include "button.h"
+#include "edit.h"
+#include "label.h"
+#include "panel.h"
+#include "progressbar.h"
+
+#include <QHash>
+
+namespace
+{
+
+QHash<QByteArray, TClassRegistry::Factory> &factories()
+{
+    static QHash<QByteArray, TClassRegistry::Factory> map;
+    return map;
+}
+
+} // namespace
+
+void TClassRegistry::registerClass(const QByteArray &className, Factory factory)
+{
+    if (className.isEmpty() || !factory)
+        return;
+    factories().insert(className, factory);
+}
+
+QWidget *TClassRegistry::create(const QByteArray &className, QWidget *owner)
+{
+    const auto it = factories().constFind(className);
+    return it == factories().constEnd() ? nullptr : (*it)(owner);
+}
+
+void Plat::registerPlatformClasses()
+{
+    TClassRegistry::registerClass<TPanel>();
+    TClassRegistry::registerClass<TLabel>();
+    TClassRegistry::registerClass<TEdit>();
+    TClassRegistry::registerClass<TButton>();
+    TClassRegistry::registerClass<TProgressBar>();
+}

@@ -1,0 +1,23 @@
+#include "gridgeometry.h"
+
+bool GridGeometry::cellAt(const QPoint &pos, const QSize &clientSize, int &col, int &row) const
+{
+    const int x = pos.x() - m_frameWidth;
+    const int y = pos.y() - m_frameWidth;
+    if (x < 0 || y < 0 || x >= clientSize.width() || y >= clientSize.height() || colPitch() <= 0 ||
+        rowPitch() <= 0)
+        return false;
+    col = x / colPitch();
+    row = y / rowPitch();
+    return col < m_colCount && row < m_rowCount;
+}
+
+QSize GridGeometry::cellsSize() const
+{
+    return QSize(colPitch() * m_colCount, rowPitch() * m_rowCount);
+}
+
+QSize GridGeometry::outerSize(const QSize &clientSize) const
+{
+    return clientSize + QSize(2 * m_frameWidth, 2 * m_frameWidth);
+}

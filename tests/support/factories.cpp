@@ -1,0 +1,31 @@
+#include "factories.h"
+
+#include "UAdd.h"
+#include "UBitPanel.h"
+
+std::unique_ptr<TBitPanel> makePanel(int bits)
+{
+    auto p = std::make_unique<TBitPanel>(nullptr);
+    p->SetBitCount(bits);
+    return p;
+}
+
+PlacedPanel placePanel(int bits, bool color)
+{
+    PlacedPanel p{std::make_unique<QWidget>(), nullptr};
+    p.host->resize(600, 200);
+    p.panel = new TBitPanel(p.host.get());
+    p.panel->SetParent(p.host.get());
+    p.panel->move(10, 10);
+    p.panel->SetBitCount(bits);
+    p.panel->SetUseColor(color);
+    return p;
+}
+
+std::unique_ptr<TfrmAdd> makeWindow()
+{
+    auto f = std::make_unique<TfrmAdd>(nullptr);
+    f->show();
+    f->activateWindow();
+    return f;
+}

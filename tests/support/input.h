@@ -1,0 +1,16 @@
+#pragma once
+// Mouse input as a real mouse sends it, for the widget tests.
+
+#include <QPoint>
+
+class QWidget;
+class TBitPanel;
+class TStringGrid;
+
+// A real double click: press and release, then the double click and its release. The
+// first press selects, as it does with a real mouse.
+void realDoubleClick(QWidget *w, const QPoint &pos);
+// A real double click on the centre of a grid cell.
+void doubleClickCell(TStringGrid *g, int col, int row);
+// A real double click on the value cell of bit number `bit` (0 is the rightmost).
+void doubleClickBit(TBitPanel *bp, int bit);

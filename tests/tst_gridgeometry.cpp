@@ -1,0 +1,188 @@
+#include "bitpanelgeometry.h"
+#include "gridgeometry.h"
+
+#include <QTest>
+
+// The grid's and the bit panel's geometry as arithmetic, without a widget. Every expected
+// value is worked out by hand from the layout's rules: a cell starts after the frame and
+// after one pitch (cell plus line) per column or row before it; a bit panel is two rows
+// of 24 pixels in a two-pixel frame, 2 x (24 + 1) + 4 + 8 = 62 pixels high, and as wide
+// as its grid plus the header label and 12 pixels.
+class TestGridGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellRect_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("colWidth");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("lineWidth");
+        QTest::addColumn<int>("frameWidth");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("register: first header cell")
+            << 8 << 24 << 24 << 1 << 2 << 0 << 0 << QRect(2, 2, 24, 24);
+        QTest::newRow("register: first value cell")
+            << 8 << 24 << 24 << 1 << 2 << 0 << 1 << QRect(2, 27, 24, 24);
+        QTest::newRow("register: last value cell")
+            << 8 << 24 << 24 << 1 << 2 << 7 << 1 << QRect(177, 27, 24, 24);
+        QTest::newRow("9 bits: top bit")
+            << 9 << 24 << 24 << 1 << 2 << 8 << 1 << QRect(202, 27, 24, 24);
+        QTest::newRow("default grid: cell 4,4")
+            << 5 << 64 << 24 << 1 << 2 << 4 << 4 << QRect(262, 102, 64, 24);
+        QTest::newRow("no lines, no frame")
+            << 5 << 10 << 5 << 0 << 0 << 3 << 2 << QRect(30, 10, 10, 5);
+        QTest::newRow("columns of no width")
+            << 5 << 0 << 24 << 1 << 2 << 2 << 0 << QRect(4, 2, 0, 24);
+    }
+    void cellRect()
+    {
+        QFETCH(int, cols);
+        QFETCH(int, colWidth);
+        QFETCH(int, rowHeight);
+        QFETCH(int, lineWidth);
+        QFETCH(int, frameWidth);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QRect, expected);
+        const GridGeometry g(cols, 5, colWidth, rowHeight, lineWidth, frameWidth);
+        QCOMPARE(g.cellRect(col, row), expected);
+    }
+
+    void cellAt_data()
+    {
+        QTest::addColumn<int>("colWidth");
+        QTest::addColumn<int>("lineWidth");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<bool>("hit");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        // An 8-bit register: 8 x 2 cells of 24 pixels, lines of 1, a frame of 2; the
+        // client area is (24 + 1) x 8 by (24 + 1) x 2 pixels.
+        const QSize fitted(200, 50);
+        QTest::newRow("on the frame") << 24 << 1 << fitted << QPoint(1, 1) << false << 0 << 0;
+        QTest::newRow("first pixel inside") << 24 << 1 << fitted << QPoint(2, 2) << true << 0 << 0;
+        QTest::newRow("last pixel of the first cell")
+            << 24 << 1 << fitted << QPoint(25, 25) << true << 0 << 0;
+        QTest::newRow("line after column 0 is column 0")
+            << 24 << 1 << fitted << QPoint(26, 10) << true << 0 << 0;
+        QTest::newRow("first pixel of column 1")
+            << 24 << 1 << fitted << QPoint(27, 10) << true << 1 << 0;
+        QTest::newRow("line under the header row is the header row")
+            << 24 << 1 << fitted << QPoint(10, 26) << true << 0 << 0;
+        QTest::newRow("first pixel of the value row")
+            << 24 << 1 << fitted << QPoint(10, 27) << true << 0 << 1;
+        QTest::newRow("last pixel inside")
+            << 24 << 1 << fitted << QPoint(201, 51) << true << 7 << 1;
+        QTest::newRow("right frame") << 24 << 1 << fitted << QPoint(202, 10) << false << 0 << 0;
+        QTest::newRow("bottom frame") << 24 << 1 << fitted << QPoint(10, 52) << false << 0 << 0;
+        QTest::newRow("left of the grid") << 24 << 1 << fitted << QPoint(-5, 10) << false << 0 << 0;
+        QTest::newRow("wider client, past the last column")
+            << 24 << 1 << QSize(260, 50) << QPoint(230, 10) << false << 0 << 0;
+        QTest::newRow("narrower client cuts the cells")
+            << 24 << 1 << QSize(100, 50) << QPoint(150, 10) << false << 0 << 0;
+        QTest::newRow("no pitch") << 0 << 0 << fitted << QPoint(3, 3) << false << 0 << 0;
+    }
+    void cellAt()
+    {
+        QFETCH(int, colWidth);
+        QFETCH(int, lineWidth);
+        QFETCH(QSize, client);
+        QFETCH(QPoint, pos);
+        QFETCH(bool, hit);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        const GridGeometry g(8, 2, colWidth, 24, lineWidth, 2);
+        int c = -1, r = -1;
+        QCOMPARE(g.cellAt(pos, client, c, r), hit);
+        if (hit) {
+            QCOMPARE(c, col);
+            QCOMPARE(r, row);
+        }
+    }
+
+    void sizes_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("colWidth");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<QSize>("cells");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("8-bit register") << 8 << 2 << 24 << 24 << QSize(200, 50) << QSize(204, 54);
+        QTest::newRow("9-bit register") << 9 << 2 << 24 << 24 << QSize(225, 50) << QSize(229, 54);
+        QTest::newRow("default grid") << 5 << 5 << 64 << 24 << QSize(325, 125) << QSize(329, 129);
+    }
+    void sizes()
+    {
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(int, colWidth);
+        QFETCH(int, rowHeight);
+        QFETCH(QSize, cells);
+        QFETCH(QSize, outer);
+        const GridGeometry g(cols, rows, colWidth, rowHeight, 1, 2);
+        QCOMPARE(g.cellsSize(), cells);
+        QCOMPARE(g.outerSize(g.cellsSize()), outer);
+        // The frame is added to any client area, also one that does not fit the cells.
+        QCOMPARE(g.outerSize(QSize(10, 20)), QSize(14, 24));
+    }
+
+    void bitPanel_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("colWidth");
+        QTest::addColumn<QSize>("headerLabel");
+        QTest::addColumn<int>("valueLabelHeight");
+        QTest::addColumn<QSize>("gridClient");
+        QTest::addColumn<QSize>("grid");
+        QTest::addColumn<int>("gridLeft");
+        QTest::addColumn<QSize>("panel");
+        QTest::addColumn<int>("headerTop");
+        QTest::addColumn<int>("valueTop");
+        // Label tops: (24 - h) / 2 + 4 and (3 x 24 - h) / 2 + 4, truncated toward zero.
+        QTest::newRow("8 bits, 13-pixel labels")
+            << 8 << 24 << QSize(41, 13) << 13 << QSize(200, 50) << QSize(204, 54) << 49
+            << QSize(257, 62) << 9 << 33;
+        QTest::newRow("9 bits, even label height")
+            << 9 << 24 << QSize(60, 16) << 16 << QSize(225, 50) << QSize(229, 54) << 68
+            << QSize(301, 62) << 8 << 32;
+        QTest::newRow("odd difference: half a pixel higher")
+            << 8 << 24 << QSize(41, 15) << 15 << QSize(200, 50) << QSize(204, 54) << 49
+            << QSize(257, 62) << 8 << 32;
+        QTest::newRow("labels of different heights")
+            << 8 << 24 << QSize(41, 12) << 18 << QSize(200, 50) << QSize(204, 54) << 49
+            << QSize(257, 62) << 10 << 31;
+        QTest::newRow("label taller than a row truncates toward zero")
+            << 8 << 24 << QSize(41, 27) << 27 << QSize(200, 50) << QSize(204, 54) << 49
+            << QSize(257, 62) << 3 << 26;
+        QTest::newRow("32 bits, wider columns")
+            << 32 << 30 << QSize(50, 14) << 14 << QSize(992, 50) << QSize(996, 54) << 58
+            << QSize(1058, 62) << 9 << 33;
+    }
+    void bitPanel()
+    {
+        QFETCH(int, bits);
+        QFETCH(int, colWidth);
+        QFETCH(QSize, headerLabel);
+        QFETCH(int, valueLabelHeight);
+        const BitPanelGeometry g(GridGeometry(bits, 2, colWidth, 24, 1, 2), headerLabel,
+                                 valueLabelHeight);
+        QTEST(g.gridClientSize(), "gridClient");
+        QTEST(g.gridSize(), "grid");
+        QTEST(g.gridLeft(), "gridLeft");
+        QTEST(g.panelSize(), "panel");
+        QTEST(g.headerLabelTop(), "headerTop");
+        QTEST(g.valueLabelTop(), "valueTop");
+        // The relations the panel keeps whatever its inputs.
+        QCOMPARE(g.panelSize().width() - g.gridSize().width(), headerLabel.width() + 12);
+        QCOMPARE(g.panelSize().height(), g.gridSize().height() + 8);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGridGeometry)
+#include "tst_gridgeometry.moc"

@@ -48,6 +48,7 @@ void BM_PanelSetBitNotify(benchmark::State &state)
 {
     auto panel = makePanel();
     ChangeCounter counter;
+    counter.keepSenders = false;
     panel->SetOnChange(counter.event());
     bool on = true;
     int bit = 0;

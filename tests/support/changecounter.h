@@ -14,6 +14,8 @@ class ChangeCounter : public QObject
     Q_OBJECT
 public:
     int calls = 0;
+    // Off in the benchmarks, where a list growing with every iteration would be measured too.
+    bool keepSenders = true;
     QList<QObject *> senders;
     std::function<void(QObject *)> action;
 
@@ -24,7 +26,8 @@ public slots:
     void Change(QObject *Sender)
     {
         ++calls;
-        senders.append(Sender);
+        if (keepSenders)
+            senders.append(Sender);
         if (action)
             action(Sender);
     }

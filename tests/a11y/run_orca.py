@@ -12,18 +12,19 @@ Everything else, the options included, is /usr/bin/orca's own code.
 """
 
 import builtins
-import importlib.machinery
-import importlib.util
 import sys
+import types
 
 ORCA = "/usr/bin/orca"
 
 
 def main():
-    loader = importlib.machinery.SourceFileLoader("orca_launcher", ORCA)
-    spec = importlib.util.spec_from_loader("orca_launcher", loader)
-    launcher = importlib.util.module_from_spec(spec)
-    loader.exec_module(launcher)
+    # /usr/bin/orca has no .py ending, so it is loaded as a module by hand; under this
+    # module name its own start-up code does not run, and main() is called below.
+    launcher = types.ModuleType("orca_launcher")
+    launcher.__file__ = ORCA
+    with open(ORCA) as f:
+        exec(compile(f.read(), ORCA, "exec"), launcher.__dict__)
     launcher.otherOrcas = lambda: []
     launcher.setProcessName = lambda name: False
     launcher.open = lambda path, mode="r": builtins.open(path, mode, buffering=1)

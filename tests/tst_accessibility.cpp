@@ -138,6 +138,22 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 
+    // Shows a register in an active window, takes away the focus that showing gave its
+    // grid, and clears the events seen so far: the start of the focus tests.
+    static bool showWithoutFocus(TBitPanel *p)
+    {
+        p->show();
+        QApplication::setActiveWindow(p);
+        if (!QTest::qWaitForWindowActive(p))
+            return false;
+        p->Grid()->clearFocus();
+        if (!QTest::qWaitFor([p] { return !p->Grid()->hasFocus(); }))
+            return false;
+        QTest::qWait(20);
+        g_seen.clear();
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -468,14 +484,7 @@ private slots:
             QSKIP(kNoEvents);
         auto p = makePanel(8);
         p->Grid()->SetCol(5);
-        p->show();
-        QApplication::setActiveWindow(p.get());
-        QVERIFY(QTest::qWaitForWindowActive(p.get()));
-        // Showing the panel gave its grid the focus; take it away first.
-        p->Grid()->clearFocus();
-        QTRY_VERIFY(!p->Grid()->hasFocus());
-        QTest::qWait(20);
-        g_seen.clear();
+        QVERIFY(showWithoutFocus(p.get()));
         p->Grid()->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(seenOfType(QAccessible::Focus).size(), 2);
         QTest::qWait(50);
@@ -493,13 +502,7 @@ private slots:
         if (!QAccessible::isActive())
             QSKIP(kNoEvents);
         auto p = makePanel(8);
-        p->show();
-        QApplication::setActiveWindow(p.get());
-        QVERIFY(QTest::qWaitForWindowActive(p.get()));
-        p->Grid()->clearFocus();
-        QTRY_VERIFY(!p->Grid()->hasFocus());
-        QTest::qWait(20);
-        g_seen.clear();
+        QVERIFY(showWithoutFocus(p.get()));
         TStringGrid *grid = p->Grid();
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(6, 1).center());
         QTest::qWait(50);

@@ -135,27 +135,8 @@ private slots:
 
     void nothingOverlapsOrLeavesTheWindow()
     {
-        const QList<QWidget *> all = windowComponents(*f);
-        for (QWidget *w : all)
-            QVERIFY2(f->rect().contains(w->geometry()),
-                     qPrintable(QStringLiteral("%1 at %2 leaves the client area %3")
-                                    .arg(w->objectName(), debugText(w->geometry()),
-                                         debugText(f->rect()))));
-        for (qsizetype i = 0; i < all.size(); ++i)
-            for (qsizetype j = i + 1; j < all.size(); ++j)
-                QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
-                         qPrintable(QStringLiteral("%1 %2 overlaps %3 %4")
-                                        .arg(all[i]->objectName(), debugText(all[i]->geometry()),
-                                             all[j]->objectName(), debugText(all[j]->geometry()))));
-        for (TBitPanel *bp : panels()) {
-            for (TLabel *l : {bp->HeaderLabel(), bp->ValueLabel()}) {
-                QVERIFY2(bp->rect().contains(l->geometry()),
-                         qPrintable(QStringLiteral("%1 at %2 leaves %3")
-                                        .arg(describeObject(l), debugText(l->geometry()),
-                                             debugText(bp->rect()))));
-                PLUS_VERIFY_OP(l, l->geometry().right(), <, bp->Grid()->x());
-            }
-        }
+        const QStringList faults = placementFaults(*f);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // "Übertrag:" stands level with the carry register's bits, as in the layout, where it
@@ -199,27 +180,15 @@ private slots:
     // banner are wide and high enough for their texts.
     void noTextIsCut()
     {
+        const QStringList faults = cutTextFaults(*f);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QList<TLabel *> labels{f->Label1, f->Label2, f->Label3};
         for (TBitPanel *bp : panels())
             labels << bp->HeaderLabel() << bp->ValueLabel();
         for (TLabel *l : labels) {
-            PLUS_VERIFY_OP(l, l->width(), >=, l->fontMetrics().horizontalAdvance(l->Caption()));
             const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
             PLUS_VERIFY_OP(l, darkRows(shown), ==, inkRows(l));
         }
-        for (TButton *b : {f->btnSingleStep, f->btnAdd, f->btnClose}) {
-            const QString text = QString(b->Caption()).remove(u'&');
-            PLUS_VERIFY_OP(b, b->width(), >=, b->fontMetrics().horizontalAdvance(text) + 12);
-            PLUS_VERIFY_OP(b, b->height(), >=, b->fontMetrics().height() + 4);
-        }
-        for (TEdit *e : {f->edS1, f->edS2, f->edSum}) {
-            PLUS_VERIFY_OP(e, e->height(), >=, e->sizeHint().height() - 2);
-            PLUS_VERIFY_OP(e, e->width(), >=,
-                           e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
-        }
-        QCOMPARE_GE(f->Panel1->width(),
-                    f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);
-        QCOMPARE_GE(f->Panel1->height(), f->Panel1->fontMetrics().height() + 4);
     }
 };
 

@@ -73,48 +73,19 @@ private slots:
 
     void everythingInsideAndApart()
     {
-        const QRect client = f->rect();
-        const QList<QWidget *> all = windowComponents(*f);
-        for (QWidget *w : all) {
-            QVERIFY2(
-                client.contains(w->geometry()),
-                qPrintable(QStringLiteral("%1 at %2 leaves the client area %3")
-                               .arg(w->objectName(), debugText(w->geometry()), debugText(client))));
+        for (QWidget *w : windowComponents(*f))
             QVERIFY2(w->isVisible(), qPrintable(w->objectName() + " is hidden"));
-        }
-        for (qsizetype i = 0; i < all.size(); ++i)
-            for (qsizetype j = i + 1; j < all.size(); ++j)
-                QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
-                         qPrintable(QStringLiteral("%1 %2 overlaps %3 %4")
-                                        .arg(all[i]->objectName(), debugText(all[i]->geometry()),
-                                             all[j]->objectName(), debugText(all[j]->geometry()))));
+        const QStringList faults = placementFaults(*f);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QCOMPARE(f->Panel1->geometry(), QRect(0, 0, f->width(), f->Panel1->height()));
     }
 
     void noTextIsClipped()
     {
-        for (TLabel *l : {f->Label1, f->Label2, f->Label3}) {
-            PLUS_VERIFY_OP(l, l->width(), >=, l->fontMetrics().horizontalAdvance(l->Caption()));
+        const QStringList faults = cutTextFaults(*f);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        for (TLabel *l : {f->Label1, f->Label2, f->Label3})
             PLUS_VERIFY_OP(l, l->height(), >=, l->fontMetrics().height());
-        }
-        for (TButton *b : {f->btnSingleStep, f->btnAdd, f->btnClose}) {
-            const QString text = QString(b->Caption()).remove(u'&');
-            PLUS_VERIFY_OP(b, b->width(), >=, b->fontMetrics().horizontalAdvance(text) + 12);
-            PLUS_VERIFY_OP(b, b->height(), >=, b->fontMetrics().height() + 4);
-        }
-        for (TEdit *e : {f->edS1, f->edS2, f->edSum}) {
-            PLUS_VERIFY_OP(e, e->height(), >=, e->sizeHint().height() - 2);
-            PLUS_VERIFY_OP(e, e->width(), >=,
-                           e->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")));
-        }
-        QCOMPARE_GE(f->Panel1->width(),
-                    f->Panel1->fontMetrics().horizontalAdvance(f->Panel1->Caption()) + 4);
-        QCOMPARE_GE(f->Panel1->height(), f->Panel1->fontMetrics().height() + 4);
-        // Register labels fit beside their grids.
-        for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS}) {
-            for (TLabel *l : {bp->HeaderLabel(), bp->ValueLabel()})
-                PLUS_VERIFY_OP(l, l->geometry().right(), <, bp->Grid()->x());
-        }
     }
 
     void arrangementAndPanelSizes()

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QStringList>
 
 class QWidget;
 class TBitPanel;
@@ -14,3 +15,12 @@ QList<QWidget *> windowComponents(const TfrmAdd &f);
 // The value cell of bit number `bit` (0 is the rightmost) of a register, in window
 // coordinates.
 QRect bitCellInWindow(const TfrmAdd &f, const TBitPanel *bp, int bit);
+
+// The layout rules that hold at every scale and with every font, as a list of what breaks
+// them, one line each (empty when all hold), so that a failure names every fault at once.
+// Placement: each component inside the client area, no two overlapping, each register's
+// labels inside the register and left of its grid.
+QStringList placementFaults(const TfrmAdd &f);
+// Texts: captions of labels, buttons and the banner as wide as their text, buttons and the
+// banner high enough for a line, fields high enough and wide enough for the longest number.
+QStringList cutTextFaults(const TfrmAdd &f);

@@ -143,7 +143,7 @@ class TestAccessibility : public QObject
     static bool showWithoutFocus(TBitPanel *p)
     {
         p->show();
-        QApplication::setActiveWindow(p);
+        p->activateWindow();
         if (!QTest::qWaitForWindowActive(p))
             return false;
         p->Grid()->clearFocus();
@@ -166,10 +166,7 @@ private slots:
 #endif
     }
 
-    void init()
-    {
-        g_seen.clear();
-    }
+    void init() { g_seen.clear(); }
 
     void gridIsTable_data()
     {
@@ -460,7 +457,8 @@ private slots:
         auto p = makePanel(8);
         p->Grid()->SetCol(7);
         p->show();
-        QApplication::setActiveWindow(p.get());
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
         p->Grid()->setFocus();
         QTRY_VERIFY(p->Grid()->hasFocus());
         g_seen.clear();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every C++ source and header of the project is laid out as .clang-format
-# says, with clang-format 14 (Debian's clang-format-14). Lists the files that differ and
+# says, with clang-format 19 (Debian's clang-format-19, on Debian 12 and 13 alike: other
+# versions lay out a few lines differently). Lists the files that differ and
 # exits with 1 if there are any. With --fix, rewrites them in place instead.
 #
 #   bash tools/check-format.sh          # check (the test "clang_format" runs this)
@@ -18,9 +19,9 @@ case "${1:-}" in
 esac
 
 cd "$(dirname "$0")/.."
-clang_format=${CLANG_FORMAT:-clang-format-14}
+clang_format=${CLANG_FORMAT:-clang-format-19}
 if ! command -v "$clang_format" >/dev/null; then
-    echo "$clang_format not found (Debian package clang-format-14, installed by tools/setup.sh test)" >&2
+    echo "$clang_format not found (Debian package ${clang_format##*/}, installed by tools/setup.sh test)" >&2
     exit 2
 fi
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what this machine is missing (Debian 12), builds Plussieren, and then either
-# starts it ("run") or runs the whole test suite headless ("test").
+# Installs what this machine is missing (Debian 12 or 13), builds Plussieren, and then
+# either starts it ("run") or runs the whole test suite headless ("test").
 set -euo pipefail
 
 mode=${1:-run}
@@ -15,10 +15,40 @@ esac
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# The releases differ in the name of one package: Qt's SVG icon engine moved out of the
+# library package into a plugin package of its own in Debian 13. The release is read
+# from the system, so a release this script does not know stops here, saying what it
+# read, instead of failing later on a package name that does not exist there.
+os_id="" os_codename="" os_name=""
+if [ -r /etc/os-release ]; then
+    os_id=$(. /etc/os-release && echo "${ID:-}")
+    os_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    os_name=$(. /etc/os-release && echo "${PRETTY_NAME:-}")
+fi
+case "$os_id:$os_codename" in
+debian:bookworm) svg_icon_engine=libqt6svg6 ;;
+debian:trixie) svg_icon_engine=qt6-svg-plugins ;;
+*)
+    echo "tools/setup.sh knows the packages of Debian 12 (bookworm) and Debian 13 (trixie)." >&2
+    if [ -r /etc/os-release ]; then
+        echo "This system's /etc/os-release says: ${os_name:-no PRETTY_NAME}" \
+            "(ID=${os_id:-none}, VERSION_CODENAME=${os_codename:-none})." >&2
+    else
+        echo "This system has no /etc/os-release to tell its release." >&2
+    fi
+    echo "Install the packages listed in tools/setup.sh by hand, with the names your" \
+        "release gives them, and build as the README's \"Building by hand\" says." >&2
+    exit 2
+    ;;
+esac
+# clang's version for the fuzz targets and the layout check: one that both releases have.
+clang=19
+
 # What building and running needs: the program, its benchmarks and its Debian package.
 # The build is configured with PLUS_REQUIRE set to the mode, so CMake stops and names the
 # package when something used is not installed (see the top CMakeLists.txt); CI runs both
-# modes on a new Debian 12 system (tools/fresh-check.sh), so nothing missing here can hide.
+# modes on a new Debian 12 and a new Debian 13 system (tools/fresh-check.sh), so nothing
+# missing here can hide on either release.
 run_packages=(
     cmake                   # the build
     ninja-build             # the build
@@ -26,7 +56,7 @@ run_packages=(
     pkg-config              # Qt's CMake files find xkbcommon through it
     qt6-base-dev            # Qt 6 Widgets; brings the platform plugins (qt6-qpa-plugins)
     libgl-dev               # the OpenGL headers Qt's CMake files look for
-    libqt6svg6              # Qt's SVG icon engine, for the window icon
+    "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon
     qt6-translations-l10n   # Qt's own texts in German
     fonts-dejavu-core       # DejaVu Sans, the window's font
     libbenchmark-dev        # Google Benchmark, for bench/bench_actions
@@ -39,8 +69,8 @@ test_packages=(
     desktop-file-utils      # desktop-file-validate checks the desktop entry
     appstream               # appstreamcli checks the AppStream metadata
     valgrind                # memcycle_valgrind: one session under the memory checker
-    clang-14                # the libFuzzer targets
-    libclang-rt-14-dev      # clang's libFuzzer and sanitizer runtimes
+    "clang-$clang"          # the libFuzzer targets
+    "libclang-rt-$clang-dev" # clang's libFuzzer and sanitizer runtimes
     xvfb                    # an X display for tools/fresh-check.sh and bench/startup.py
     xauth                   # xvfb-run, to start the program by hand on a machine without a display
     x11-utils               # tools/fresh-check.sh finds the window (xwininfo, xprop)
@@ -56,7 +86,7 @@ test_packages=(
     dbus-daemon             # the screen reader tests: a D-Bus session bus of their own
     dbus-bin                # the screen reader tests: dbus-send, to see when the bus is up
     python3-pyatspi         # the screen reader tests: read the program as Orca does
-    clang-format-14         # the layout check of the sources (tools/check-format.sh)
+    "clang-format-$clang"   # the layout check of the sources (tools/check-format.sh)
 )
 # The test build treats compiler warnings as errors, so that a new one fails it.
 werror=OFF
@@ -80,7 +110,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode" \
-    -DPLUS_WERROR="$werror"
+    -DPLUS_WERROR="$werror" -DPLUS_CLANG_VERSION="$clang"
 cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then
@@ -96,7 +126,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON \
-    -DPLUS_REQUIRE=test -DPLUS_WERROR=ON
+    -DPLUS_REQUIRE=test -DPLUS_WERROR=ON -DPLUS_CLANG_VERSION="$clang"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
@@ -104,8 +134,8 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # for a minute (PLUS_FUZZ_SECONDS; 0 skips this part). Each run works on a copy of its
 # corpus, so the committed seeds stay as they are; inputs that crash a target are kept in
 # fuzz-out/.
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DENABLE_FUZZING=ON -DPLUS_REQUIRE=test -DPLUS_WERROR=ON
+CC=clang-$clang CXX=clang++-$clang cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DENABLE_FUZZING=ON -DPLUS_REQUIRE=test -DPLUS_WERROR=ON -DPLUS_CLANG_VERSION="$clang"
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 

@@ -204,7 +204,10 @@ class Session:
         def started():
             if self.orca.poll() is not None:
                 raise AssertionError("Orca ended at start:\n" + self.log("orca.out"))
-            return "ORCA: Startup complete" in self.log("orca-debug.log")
+            # Orca 43 logs the first line once it listens, Orca 48 the second.
+            log = self.log("orca-debug.log")
+            return ("ORCA: Startup complete" in log
+                    or "ORCA: Starting Atspi main event loop" in log)
         wait_until(started, timeout, "Orca to start")
         return Speech(self.orca_log)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's two set-up commands and the Debian package, tried where a new user tries
-# them: on a brand-new Debian 12 system (a minimal root file system made by fresh-debian,
-# nothing installed beyond the base system), from a clone of the committed HEAD.
+# them: on a brand-new Debian system of one release (a minimal root file system made by
+# fresh-debian, nothing installed beyond the base system), from a clone of the committed
+# HEAD. CI runs it once for Debian 12 (bookworm) and once for Debian 13 (trixie).
 #
 # First new system, in the order a new user would go:
 #   1. bash tools/setup.sh run  installs the run packages, builds everything (bench/
@@ -23,17 +24,20 @@
 # missing package. The window is watched from outside with xwininfo and closed with
 # xdotool.
 #
-#   tools/fresh-check.sh [--repo DIR]
+#   tools/fresh-check.sh [--repo DIR] [--suite NAME]
 #
 # DIR defaults to the repository this script is in; its committed HEAD is what gets
-# checked. Needs root, Xvfb, x11-utils and xdotool here (tools/setup.sh test installs
-# them) and fresh-debian, looked for in ../shared/tools next to the repository unless
-# FRESH_DEBIAN names it. Logs go to fresh-out/. Exit status 0 means every step passed.
+# checked. NAME is the Debian release, bookworm (the default) or trixie. Needs root,
+# Xvfb, x11-utils and xdotool here (tools/setup.sh test installs them) and fresh-debian,
+# looked for in ../shared/tools next to the repository unless FRESH_DEBIAN names it. Each
+# run has an X display of its own, so runs for both releases can go side by side. Logs go
+# to fresh-out/NAME/. Exit status 0 means every step passed.
 set -euo pipefail
 
-say() { echo "fresh-check: $*"; }
+suite=bookworm
+say() { echo "fresh-check[$suite]: $*"; }
 fail() {
-    echo "fresh-check: FAILED: $*" >&2
+    echo "fresh-check[$suite]: FAILED: $*" >&2
     exit 1
 }
 
@@ -121,10 +125,12 @@ inside_package() {
 
 case "${1:-}" in
 inside-build)
+    suite=$3
     inside_build "$2"
     exit 0
     ;;
 inside-package)
+    suite=$3
     inside_package "$2"
     exit 0
     ;;
@@ -140,8 +146,12 @@ while [ $# -gt 0 ]; do
         repo=$(cd "$2" && pwd)
         shift 2
         ;;
+    --suite)
+        suite=$2
+        shift 2
+        ;;
     *)
-        echo "usage: $0 [--repo DIR]" >&2
+        echo "usage: $0 [--repo DIR] [--suite bookworm|trixie]" >&2
         exit 2
         ;;
     esac
@@ -167,7 +177,7 @@ if [ -z "$fresh" ]; then
 fi
 [ -n "$fresh" ] && [ -x "$fresh" ] || fail "fresh-debian not found (looked in ../shared/tools; set FRESH_DEBIAN)"
 
-out=$repo/fresh-out
+out=$repo/fresh-out/$suite
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -257,7 +267,7 @@ finish() {
     local what=$1 rc=0
     wait "$run_pid" || rc=$?
     run_pid=""
-    grep '^fresh-check: ' "$log" || true
+    grep '^fresh-check\[' "$log" || true
     if [ "$rc" -ne 0 ]; then
         tail -n 60 "$log" >&2
         fail "$what: exit code $rc (log: $log)"
@@ -271,8 +281,8 @@ t=$SECONDS
 log=$out/system1.log
 kept_log=$log
 say "first new system: setup.sh run, cpack, setup.sh test (log: $log)"
-timeout 7200 "$fresh" --keep --repo "$repo" -- bash tools/fresh-check.sh inside-build "$display" \
-    >"$log" 2>&1 &
+timeout 7200 "$fresh" --keep --suite "$suite" --repo "$repo" -- \
+    bash tools/fresh-check.sh inside-build "$display" "$suite" >"$log" 2>&1 &
 run_pid=$!
 show_and_close "bash tools/setup.sh run" 2400
 finish "first new system"
@@ -294,8 +304,8 @@ git -C "$work/pkg" init -q
 git -C "$work/pkg" add .
 git -C "$work/pkg" -c user.name=fresh-check -c user.email=fresh-check@invalid commit -q -m "package check"
 say "second new system: the package alone (log: $log)"
-timeout 1800 "$fresh" --repo "$work/pkg" -- bash fresh-check.sh inside-package "$display" \
-    >"$log" 2>&1 &
+timeout 1800 "$fresh" --suite "$suite" --repo "$work/pkg" -- \
+    bash fresh-check.sh inside-package "$display" "$suite" >"$log" 2>&1 &
 run_pid=$!
 show_and_close "/usr/bin/plussieren" 900
 show_and_close "the desktop entry's Exec line" 120

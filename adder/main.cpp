@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "application.h"
+#include "displaycheck.h"
 
 #include <QIcon>
 
@@ -7,7 +8,10 @@ TfrmAdd *frmAdd = nullptr;
 
 int main(int argc, char **argv)
 {
+    // Without a display Qt would end the program here; it says why instead.
+    holdPlatformMessages();
     TApplication app(argc, argv);
+    releasePlatformMessages();
     app.setWindowIcon(QIcon(QStringLiteral(":/de.plussieren.Plussieren.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.Initialize();

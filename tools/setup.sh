@@ -55,6 +55,7 @@ run_packages=(
     g++                     # the build
     pkg-config              # Qt's CMake files find xkbcommon through it
     qt6-base-dev            # Qt 6 Widgets; brings the platform plugins (qt6-qpa-plugins)
+    qt6-wayland             # Qt's Wayland platform plugin: a native window on a Wayland desktop
     libgl-dev               # the OpenGL headers Qt's CMake files look for
     "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon
     qt6-translations-l10n   # Qt's own texts in German
@@ -87,6 +88,9 @@ test_packages=(
     dbus-bin                # the screen reader tests: dbus-send, to see when the bus is up
     python3-pyatspi         # the screen reader tests: read the program as Orca does
     "clang-format-$clang"   # the layout check of the sources (tools/check-format.sh)
+    sway                    # the Wayland tests (tests/wayland): a real compositor, headless
+    grim                    # the Wayland tests: screenshots of the compositor's output
+    wtype                   # the Wayland tests: keys through the compositor's virtual keyboard
 )
 # The test build treats compiler warnings as errors, so that a new one fails it.
 werror=OFF
@@ -114,7 +118,19 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$
 cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then
-    exec build/adder/plussieren
+    # Without a display (a login over SSH, a terminal outside the desktop) the program says
+    # so itself and ends with 69; the build is done all the same, so this says where it is.
+    rc=0
+    build/adder/plussieren || rc=$?
+    if [ "$rc" -eq 69 ]; then
+        echo
+        echo "The build is done: the program is $PWD/build/adder/plussieren"
+        echo "This terminal has no display to show its window on. To start it, open a terminal"
+        echo "in a desktop session (X11 or Wayland) on this machine and run:"
+        echo "    $PWD/build/adder/plussieren"
+        exit 0
+    fi
+    exit "$rc"
 fi
 
 ctest --test-dir build --output-on-failure -j "$jobs"

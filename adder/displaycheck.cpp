@@ -64,8 +64,8 @@ bool waylandPluginInstalled()
     QStringList dirs;
     if (!environment("QT_QPA_PLATFORM_PLUGIN_PATH").isEmpty())
         dirs << environment("QT_QPA_PLATFORM_PLUGIN_PATH");
-    for (const QString &path : environment("QT_PLUGIN_PATH").split(QDir::listSeparator(),
-                                                                    Qt::SkipEmptyParts))
+    for (const QString &path :
+         environment("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
         dirs << path + QStringLiteral("/platforms");
     dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
     for (const QString &dir : dirs) {

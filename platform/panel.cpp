@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+// The panel paints all of itself, but is not marked opaque (Qt::WA_OpaquePaintEvent): Qt
+// would then leave it out when it redraws the window and keep its old pixels, and a
+// window whose frame changes on Wayland redraws into a new, empty buffer.
 TPanel::TPanel(QWidget *AOwner) : TControl<QWidget>(AOwner)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(185, 41);
 }
 

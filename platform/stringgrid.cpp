@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <QToolTip>
 
+// Not marked opaque, for the reason the panel is not (panel.cpp).
 TStringGrid::TStringGrid(QWidget *AOwner) : TControl<QWidget>(AOwner)
 {
     Plat::installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     resizeCells();
     resize(320, 120);
 }

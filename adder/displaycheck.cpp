@@ -111,7 +111,7 @@ QString noDisplayMessage()
                              "to no desktop session (it may be a login over SSH).\n");
     }
     if (withoutPlugin) {
-        de += QStringLiteral("Diese Wayland-Sitzung kann Plussieren nur mit dem Paket "
+        de += QStringLiteral("Plussieren kann diese Wayland-Sitzung nur mit dem Paket "
                              "qt6-wayland nutzen, und das fehlt: sudo apt install qt6-wayland\n");
         en += QStringLiteral("Plussieren can use this Wayland session only with the package "
                              "qt6-wayland, which is not installed: sudo apt install qt6-wayland\n");

@@ -1,0 +1,79 @@
+"""Plussieren as it starts on a Wayland desktop: the real program, started the way a
+desktop session starts it (XDG_SESSION_TYPE=wayland, WAYLAND_DISPLAY, and DISPLAY of an
+X server beside it, as GNOME and KDE offer XWayland), in a headless sway at scale 2.
+
+It must come up as a native Wayland window (xdg-shell, not XWayland), with the app_id of
+its desktop entry and a fixed size of 646 x 560: the compositor's tree says where the
+window is and what it is, the program's own Wayland requests (WAYLAND_DEBUG) say what
+size limits it asked for. Alt+B, typed through the compositor, ends it with exit code 0.
+
+Usage: native_window.py PATH-TO-PROGRAM [SCREENSHOT.png]
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+import session
+from session import APP_ID, Sway, wait_until
+
+SIZE = (646, 560)
+
+
+def main():
+    program = sys.argv[1]
+    session.require_tools({"Xvfb": "xvfb"})
+    with Sway(2) as s:
+        # An X server beside the compositor: a program that chose X11 would show up there
+        # and never in the compositor's tree.
+        rfd, wfd = os.pipe()
+        s.spawn(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1024x768x24", "-nolisten",
+                 "tcp", "-noreset"], "xvfb.log", pass_fds=(wfd,))
+        os.close(wfd)
+        with os.fdopen(rfd) as pipe:
+            number = pipe.readline().strip()
+        assert number, "Xvfb did not start:\n" + s.log("xvfb.log")
+        env = dict(s.env, DISPLAY=":" + number, WAYLAND_DEBUG="client")
+        app = s.spawn([program], "program.log", env=env)
+
+        def window():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d:\n%s"
+                                     % (app.returncode, s.log("program.log")[-3000:]))
+            return s.view_of(app.pid)
+        view = wait_until(window, 30, "the program's window in the compositor")
+        print("window: app_id=%r shell=%r size=%dx%d" % (
+            view.get("app_id"), view.get("shell"), view["window_rect"]["width"],
+            view["window_rect"]["height"]))
+        assert view.get("shell") == "xdg_shell", "not a native Wayland window: %r" % view.get("shell")
+        assert view.get("app_id") == APP_ID, "app_id %r, not %r" % (view.get("app_id"), APP_ID)
+        got = (view["window_rect"]["width"], view["window_rect"]["height"])
+        assert got == SIZE, "window %dx%d, not %dx%d" % (got + SIZE)
+
+        # What the program asked the compositor for, request by request.
+        log = s.log("program.log")
+        for request in ("set_min_size", "set_max_size"):
+            sizes = re.findall(r"xdg_toplevel@\d+\.%s\((\d+), (\d+)\)" % request, log)
+            assert sizes, "the program sent no %s:\n%s" % (request, log[-3000:])
+            last = tuple(int(v) for v in sizes[-1])
+            print("%s%r" % (request, last))
+            assert last == SIZE, "%s%r, not %r" % (request, last, SIZE)
+        assert 'set_app_id("%s")' % APP_ID in log, "no set_app_id(%r) in the program's requests" % APP_ID
+
+        if len(sys.argv) > 2:
+            s.screenshot(sys.argv[2])
+
+        # The compositor gives the new window the keyboard; Alt+B is "&Beenden".
+        s.keys("-M", "alt", "b", "-m", "alt")
+        try:
+            rc = app.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("Alt+B did not end the program") from None
+        assert rc == 0, "the program ended with %d" % rc
+        print("Alt+B ended the program with exit code 0")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,240 @@
+#include "UAdd.h"
+#include "support/gridpixels.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+// The window as a real Wayland compositor shows it. Runs inside the headless sway session
+// that tests/wayland/session.py starts (WAYLAND_DISPLAY, SWAYSOCK and PLUS_WAYLAND_SCALE
+// come from there): keys arrive through the compositor's virtual keyboard (wtype), the
+// pixels are the compositor's screenshot of its output (grim), and the frame is changed
+// by the compositor (swaymsg).
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TfrmAdd> f;
+
+    // Runs a tool of the session; false (with a warning that says why) if it fails.
+    static bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0) {
+            qWarning("%s %s failed: %s", qPrintable(program), qPrintable(args.join(u' ')),
+                     p.readAllStandardError().constData());
+            return false;
+        }
+        if (out)
+            *out = p.readAllStandardOutput();
+        return true;
+    }
+    static QByteArray swaymsg(const QStringList &args, bool *ok = nullptr)
+    {
+        QByteArray out;
+        const bool done = run(QStringLiteral("swaymsg"), QStringList{QStringLiteral("-r")} + args, &out);
+        if (ok)
+            *ok = done;
+        return out;
+    }
+    static QImage screenshot()
+    {
+        QByteArray ppm;
+        run(QStringLiteral("grim"), {QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-")},
+            &ppm);
+        return QImage::fromData(ppm, "PPM");
+    }
+    static qreal expectedScale() { return qEnvironmentVariable("PLUS_WAYLAND_SCALE").toDouble(); }
+
+    // The compositor's node of this program's window, found by process id.
+    static QJsonObject findView(const QJsonObject &node)
+    {
+        if (node.value(QStringLiteral("pid")).toInt() == QCoreApplication::applicationPid() &&
+            node.contains(QStringLiteral("app_id")))
+            return node;
+        for (const char *key : {"nodes", "floating_nodes"}) {
+            for (const QJsonValue &child : node.value(QLatin1String(key)).toArray()) {
+                const QJsonObject found = findView(child.toObject());
+                if (!found.isEmpty())
+                    return found;
+            }
+        }
+        return {};
+    }
+    static QJsonObject view()
+    {
+        return findView(
+            QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}))
+                .object());
+    }
+    static QRect rectOf(const QJsonObject &o)
+    {
+        return QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
+                     o.value(QStringLiteral("width")).toInt(),
+                     o.value(QStringLiteral("height")).toInt());
+    }
+
+    // Where the window's client area (the form itself, without a frame Qt draws) lies on
+    // the output, in logical pixels: the compositor places the window's surface, and the
+    // client area sits inside Qt's frame.
+    QPoint clientOnScreen() const
+    {
+        const QJsonObject v = view();
+        const QRect container = rectOf(v.value(QStringLiteral("rect")).toObject());
+        const QRect surface = rectOf(v.value(QStringLiteral("window_rect")).toObject());
+        const QMargins frame = f->windowHandle()->frameMargins();
+        return container.topLeft() + surface.topLeft() + QPoint(frame.left(), frame.top());
+    }
+
+    // Polls the compositor's screenshot until check finds nothing wrong in it, or the
+    // deadline passes; returns the last fault (empty when the check held).
+    template <class Check> QString untilScreenHolds(Check check, int seconds = 20)
+    {
+        QDeadlineTimer deadline(seconds * 1000);
+        QString fault;
+        do {
+            QCoreApplication::processEvents();
+            const QImage shot = screenshot();
+            fault = shot.isNull() ? QStringLiteral("grim gave no screenshot") : check(shot);
+            if (fault.isEmpty())
+                return fault;
+            QTest::qWait(100);
+        } while (!deadline.hasExpired());
+        return fault;
+    }
+
+    void showWindow()
+    {
+        f = std::make_unique<TfrmAdd>(nullptr);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!view().isEmpty(), 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+        QVERIFY2(expectedScale() > 0, "PLUS_WAYLAND_SCALE names the output's scale");
+    }
+    void cleanup() { f.reset(); }
+
+    // The compositor's scale reaches the window as its device pixel ratio, and the window
+    // keeps its fixed size in logical pixels.
+    void windowHasOutputScaleAndFixedSize()
+    {
+        showWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(f->devicePixelRatio(), expectedScale(), 10000);
+        const QJsonObject v = view();
+        const QRect surface = rectOf(v.value(QStringLiteral("window_rect")).toObject());
+        QCOMPARE(surface.size(), f->size());
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+    }
+
+    // Tab from the first register to the first field, 10, Tab, 7, Alt+P: the sum is 17.
+    void addsTenAndSevenByKeys()
+    {
+        showWindow();
+        // The compositor gives the new window the keyboard.
+        QTRY_VERIFY_WITH_TIMEOUT(f->isActiveWindow(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f->bp1->Grid(), 10000);
+        const QStringList keys{"-k", "Tab", "-k", "Tab", "-k", "Tab", "-k", "Tab", "10",
+                               "-k", "Tab", "7",  "-M", "alt", "p",  "-m", "alt"};
+        QVERIFY(run(QStringLiteral("wtype"), keys));
+        QTRY_COMPARE_WITH_TIMEOUT(f->edSum->Text(), QStringLiteral("17"), 20000);
+        QCOMPARE(f->edS1->Text(), QStringLiteral("10"));
+        QCOMPARE(f->edS2->Text(), QStringLiteral("7"));
+        QCOMPARE(f->bpS->Value(), 17);
+    }
+
+    // The window draws at the output's scale and the compositor shows its pixels one to
+    // one: the screenshot holds exactly what the window renders, and the grids in it meet
+    // the rules that tst_gridpixels checks in the window's own rendering. (Qt 6.4 draws at
+    // 2 on an output at 1.5, and the compositor shrinks the picture.)
+    void gridIsCrispOnScreen()
+    {
+        showWindow();
+        const qreal scale = expectedScale();
+        QTRY_COMPARE_WITH_TIMEOUT(f->devicePixelRatio(), scale, 10000);
+        f->edS1->SetText(QStringLiteral("165"));
+        f->edS2->SetText(QStringLiteral("60"));
+        f->btnAdd->click();
+        // The focus in a field, as in tst_gridpixels: no focus frame in a grid. The
+        // field's cursor blinks, so the window's rendering is taken anew with each
+        // screenshot.
+        f->edS1->setFocus();
+        QString runs;
+        const QString fault = untilScreenHolds([&](const QImage &shot) {
+            const QImage want = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint at = clientOnScreen() * scale;
+            if (shot.copy(QRect(at, want.size())).convertToFormat(QImage::Format_RGB32) != want)
+                return QStringLiteral("the screenshot at %1,%2 differs from the window's rendering")
+                    .arg(at.x())
+                    .arg(at.y());
+            const GridPixels pixels(shot, at, scale, f.get());
+            runs = pixels.valueRowRuns(f->bp1);
+            for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS}) {
+                for (const QString &rule : {pixels.valueRow(bp), pixels.headerRow(bp),
+                                            pixels.columns(bp)}) {
+                    if (!rule.isEmpty())
+                        return rule;
+                }
+            }
+            return QString();
+        });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // For the record: bp1's value row on screen, device pixels, frame to frame.
+        qInfo("scale %.2f, bp1 value row: %s", scale, qPrintable(runs));
+    }
+
+    // The compositor hands the frame to the program after the first paint (sway's
+    // "border csd"): Qt draws a title bar and repaints into a new buffer. Every panel,
+    // the banner and the four registers, must be on screen as the window renders it.
+    void frameChangeKeepsEveryPanelPainted()
+    {
+        showWindow();
+        QVERIFY(f->windowHandle()->frameMargins().isNull());
+        const qreal scale = expectedScale();
+        QList<QWidget *> panels{f->findChild<QWidget *>(QStringLiteral("Panel1"))};
+        QVERIFY(panels.first());
+        for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS})
+            panels << bp;
+        const auto panelsAsPainted = [&](const QImage &shot) {
+            const QPoint client = clientOnScreen();
+            for (QWidget *w : panels) {
+                const QImage want = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QPoint at = (client + w->mapTo(f.get(), QPoint(0, 0))) * scale;
+                const QImage got =
+                    shot.copy(QRect(at, want.size())).convertToFormat(QImage::Format_RGB32);
+                if (got != want)
+                    return QStringLiteral("%1 at %2,%3 is not as the window paints it")
+                        .arg(w->objectName())
+                        .arg(at.x())
+                        .arg(at.y());
+            }
+            return QString();
+        };
+        const QString before = untilScreenHolds(panelsAsPainted);
+        QVERIFY2(before.isEmpty(), qPrintable(QStringLiteral("before the change: ") + before));
+
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        bool changed = false;
+        swaymsg({QStringLiteral("[pid=%1]").arg(pid), QStringLiteral("border"), QStringLiteral("csd")},
+                &changed);
+        QVERIFY(changed);
+        QTRY_VERIFY_WITH_TIMEOUT(f->windowHandle()->frameMargins().top() > 0, 20000);
+        const QString after = untilScreenHolds(panelsAsPainted);
+        QVERIFY2(after.isEmpty(), qPrintable(QStringLiteral("after the change: ") + after));
+    }
+};
+
+QTEST_MAIN(TestWayland)
+#include "tst_wayland.moc"

@@ -59,7 +59,8 @@ QList<GridPixels::Run> GridPixels::runs(const TStringGrid *g, bool horizontal, i
 {
     const QPoint o = g->mapTo(m_window, QPoint(0, 0));
     const int from = int(std::round((horizontal ? o.x() : o.y()) * m_dpr));
-    const int to = int(std::round(((horizontal ? o.x() + g->width() : o.y() + g->height())) * m_dpr));
+    const int to =
+        int(std::round(((horizontal ? o.x() + g->width() : o.y() + g->height())) * m_dpr));
     const int fixed = device((horizontal ? o.y() : o.x()) + at);
     QList<Run> out;
     for (int i = from; i < to; ++i) {

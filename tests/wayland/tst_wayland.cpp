@@ -40,7 +40,8 @@ class TestWayland : public QObject
     static QByteArray swaymsg(const QStringList &args, bool *ok = nullptr)
     {
         QByteArray out;
-        const bool done = run(QStringLiteral("swaymsg"), QStringList{QStringLiteral("-r")} + args, &out);
+        const bool done =
+            run(QStringLiteral("swaymsg"), QStringList{QStringLiteral("-r")} + args, &out);
         if (ok)
             *ok = done;
         return out;
@@ -48,8 +49,8 @@ class TestWayland : public QObject
     static QImage screenshot()
     {
         QByteArray ppm;
-        run(QStringLiteral("grim"), {QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-")},
-            &ppm);
+        run(QStringLiteral("grim"),
+            {QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-")}, &ppm);
         return QImage::fromData(ppm, "PPM");
     }
     static qreal expectedScale() { return qEnvironmentVariable("PLUS_WAYLAND_SCALE").toDouble(); }
@@ -146,8 +147,8 @@ private slots:
         // The compositor gives the new window the keyboard.
         QTRY_VERIFY_WITH_TIMEOUT(f->isActiveWindow(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f->bp1->Grid(), 10000);
-        const QStringList keys{"-k", "Tab", "-k", "Tab", "-k", "Tab", "-k", "Tab", "10",
-                               "-k", "Tab", "7",  "-M", "alt", "p",  "-m", "alt"};
+        const QStringList keys{"-k", "Tab", "-k", "Tab", "-k",  "Tab", "-k", "Tab", "10",
+                               "-k", "Tab", "7",  "-M",  "alt", "p",   "-m", "alt"};
         QVERIFY(run(QStringLiteral("wtype"), keys));
         QTRY_COMPARE_WITH_TIMEOUT(f->edSum->Text(), QStringLiteral("17"), 20000);
         QCOMPARE(f->edS1->Text(), QStringLiteral("10"));
@@ -182,8 +183,8 @@ private slots:
             const GridPixels pixels(shot, at, scale, f.get());
             runs = pixels.valueRowRuns(f->bp1);
             for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS}) {
-                for (const QString &rule : {pixels.valueRow(bp), pixels.headerRow(bp),
-                                            pixels.columns(bp)}) {
+                for (const QString &rule :
+                     {pixels.valueRow(bp), pixels.headerRow(bp), pixels.columns(bp)}) {
                     if (!rule.isEmpty())
                         return rule;
                 }
@@ -227,8 +228,9 @@ private slots:
 
         const QString pid = QString::number(QCoreApplication::applicationPid());
         bool changed = false;
-        swaymsg({QStringLiteral("[pid=%1]").arg(pid), QStringLiteral("border"), QStringLiteral("csd")},
-                &changed);
+        swaymsg(
+            {QStringLiteral("[pid=%1]").arg(pid), QStringLiteral("border"), QStringLiteral("csd")},
+            &changed);
         QVERIFY(changed);
         QTRY_VERIFY_WITH_TIMEOUT(f->windowHandle()->frameMargins().top() > 0, 20000);
         const QString after = untilScreenHolds(panelsAsPainted);

@@ -54,8 +54,9 @@ class Sway:
     # The output's size in logical pixels: room for the window and a title bar Qt draws.
     LOGICAL = (800, 660)
 
-    def __init__(self, scale):
+    def __init__(self, scale, xwayland=False):
         self.scale = scale
+        self.xwayland = xwayland
         self.scratch = tempfile.mkdtemp(prefix="plussieren-wayland-")
         # The compositor's user must reach its own folder inside.
         os.chmod(self.scratch, 0o711)
@@ -146,7 +147,8 @@ class Sway:
         config = os.path.join(sway_dir, "config")
         with open(config, "w") as f:
             f.write("output HEADLESS-1 mode %dx%d scale %s\n" % (width, height, self.scale))
-            f.write("default_border none\ndefault_floating_border none\nxwayland disable\n")
+            f.write("default_border none\ndefault_floating_border none\n")
+            f.write("xwayland %s\n" % ("enable" if self.xwayland else "disable"))
         if user:
             for path in (sway_dir, runtime, config):
                 os.chown(path, user.pw_uid, user.pw_gid)

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 
 // The window as a real Wayland compositor shows it. Runs inside the headless sway session
@@ -208,18 +209,49 @@ private slots:
         QVERIFY(panels.first());
         for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS})
             panels << bp;
+        // Each panel's part of the window's own rendering must be on screen: exactly at
+        // whole scales. Where the frame's margins are no whole number of device pixels (a
+        // fractional scale), Qt draws the client area at a fraction of a pixel off the
+        // window's rendering, so edges of text and lines blend differently; there the
+        // panel is looked for within two device pixels, and all but 2 % of its pixels
+        // must be within 64 of each colour channel (a panel left unpainted shows the
+        // compositor's dark background in nearly all of them).
+        const bool exact = qFuzzyCompare(scale, std::round(scale));
+        const int slack = exact ? 0 : 2;
+        const auto alike = [exact](const QImage &a, const QImage &b) {
+            if (exact || a.size() != b.size())
+                return a == b;
+            qsizetype off = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    off += std::abs(qRed(p) - qRed(q)) > 64 ||
+                           std::abs(qGreen(p) - qGreen(q)) > 64 ||
+                           std::abs(qBlue(p) - qBlue(q)) > 64;
+                }
+            }
+            return off * 50 <= qsizetype(a.width()) * a.height();
+        };
         const auto panelsAsPainted = [&](const QImage &shot) {
-            const QPoint client = clientOnScreen();
+            const QImage window = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage screen = shot.convertToFormat(QImage::Format_RGB32);
+            const QPoint client = clientOnScreen() * scale;
             for (QWidget *w : panels) {
-                const QImage want = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QPoint at = (client + w->mapTo(f.get(), QPoint(0, 0))) * scale;
-                const QImage got =
-                    shot.copy(QRect(at, want.size())).convertToFormat(QImage::Format_RGB32);
-                if (got != want)
+                const QRect r =
+                    QRectF(QRectF(w->mapTo(f.get(), QPoint(0, 0)), w->size()).topLeft() * scale,
+                           QSizeF(w->size()) * scale)
+                        .toAlignedRect();
+                const QImage want = window.copy(r);
+                bool found = false;
+                for (int dy = -slack; dy <= slack && !found; ++dy) {
+                    for (int dx = -slack; dx <= slack && !found; ++dx)
+                        found = alike(screen.copy(r.translated(client + QPoint(dx, dy))), want);
+                }
+                if (!found)
                     return QStringLiteral("%1 at %2,%3 is not as the window paints it")
                         .arg(w->objectName())
-                        .arg(at.x())
-                        .arg(at.y());
+                        .arg(client.x() + r.x())
+                        .arg(client.y() + r.y());
             }
             return QString();
         };

@@ -127,6 +127,27 @@ void TForm::initFromLayout(const QString &path)
     m_onCreate(this);
 }
 
+// A fixed frame offers no maximise, but a title bar that the window draws itself (Qt's
+// on a Wayland desktop whose compositor draws none, such as GNOME's or weston's) has the
+// button all the same, and a compositor maximises a window that cannot grow by moving
+// it into a corner. So the window leaves the maximised state as soon as it is there,
+// and the compositor puts it back where it was. Left after the event, not inside it:
+// the toolkit is still taking the state on when it reports the change.
+void TForm::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::WindowStateChange && hasFixedFrame() &&
+        (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (windowState() & Qt::WindowMaximized)
+                    setWindowState(windowState() & ~Qt::WindowMaximized);
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget::changeEvent(e);
+}
+
 void TForm::showEvent(QShowEvent *e)
 {
     if (!m_positioned) {

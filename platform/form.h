@@ -61,6 +61,7 @@ protected:
     // The factors by which the stored layout is scaled onto the screen.
     virtual TScaleFactor designScale() const { return {}; }
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void applyFrame();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace
@@ -318,6 +319,20 @@ private slots:
         QVERIFY(!f->parentWidget());
         QCOMPARE(f->minimumSize(), f->size());
         QCOMPARE(f->maximumSize(), f->size());
+    }
+
+    // A maximise request (a title bar that offers the button anyway, a double click on it)
+    // leaves the fixed window as it was: not maximised, same size, same place.
+    void maximiseRequestLeavesTheFixedWindow()
+    {
+        auto f = makeWindow();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QRect before = f->geometry();
+        f->windowHandle()->setWindowStates(Qt::WindowMaximized);
+        QTRY_VERIFY(!(f->windowHandle()->windowStates() & Qt::WindowMaximized));
+        QVERIFY(!(f->windowState() & Qt::WindowMaximized));
+        QTRY_COMPARE(f->geometry(), before);
     }
 
     // What a screen reader reads: every field's text and name, every register's bits, and

@@ -148,7 +148,7 @@ class Sway:
         with open(config, "w") as f:
             f.write("output HEADLESS-1 mode %dx%d scale %s\n" % (width, height, self.scale))
             f.write("default_border none\ndefault_floating_border none\n")
-            f.write("xwayland %s\n" % ("enable" if self.xwayland else "disable"))
+            f.write("xwayland %s\n" % ("force" if self.xwayland else "disable"))
         if user:
             for path in (sway_dir, runtime, config):
                 os.chown(path, user.pw_uid, user.pw_gid)

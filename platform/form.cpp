@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 TForm::TForm(QWidget *AOwner) : TControl<QWidget>(AOwner)
@@ -140,12 +141,39 @@ void TForm::changeEvent(QEvent *e)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (windowState() & Qt::WindowMaximized)
-                    setWindowState(windowState() & ~Qt::WindowMaximized);
+                QWindow *w = windowHandle();
+                if (w && (w->windowStates() & Qt::WindowMaximized))
+                    w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
             },
             Qt::QueuedConnection);
     }
     QWidget::changeEvent(e);
+}
+
+// A fixed frame keeps its size even where the toolkit gives it another: Qt 6.8 on Wayland,
+// when the compositor hands the frame to the program after the window is shown (sway's
+// "border csd"), fits the client area to the size the window had with no frame, shorter
+// and narrower by the title bar and borders, and the compositor cuts off the rest. Put
+// back after the event, as a resize from the program, which sends the compositor the size
+// with the frame.
+void TForm::resizeEvent(QResizeEvent *e)
+{
+    const auto misfit = [this] {
+        const QWindow *w = windowHandle();
+        return hasFixedFrame() && isVisible() && minimumSize() == maximumSize() &&
+               size() != minimumSize() && w &&
+               !(w->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    };
+    if (misfit()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, misfit] {
+                if (misfit())
+                    resize(minimumSize());
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget::resizeEvent(e);
 }
 
 void TForm::showEvent(QShowEvent *e)

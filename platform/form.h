@@ -62,6 +62,7 @@ protected:
     virtual TScaleFactor designScale() const { return {}; }
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void applyFrame();

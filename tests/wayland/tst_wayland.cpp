@@ -204,6 +204,7 @@ private slots:
     {
         showWindow();
         QVERIFY(f->windowHandle()->frameMargins().isNull());
+        const QSize fixed = f->size();
         const qreal scale = expectedScale();
         QList<QWidget *> panels{f->findChild<QWidget *>(QStringLiteral("Panel1"))};
         QVERIFY(panels.first());
@@ -267,6 +268,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f->windowHandle()->frameMargins().top() > 0, 20000);
         const QString after = untilScreenHolds(panelsAsPainted);
         QVERIFY2(after.isEmpty(), qPrintable(QStringLiteral("after the change: ") + after));
+        // The window keeps its size, and the compositor shows all of it, frame included
+        // (nothing at the bottom or the right is cut off).
+        const QMargins frame = f->windowHandle()->frameMargins();
+        const QSize whole =
+            fixed + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        QTRY_COMPARE_WITH_TIMEOUT(f->size(), fixed, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rectOf(view().value(QStringLiteral("window_rect")).toObject()).size(), whole, 20000);
     }
 };
 

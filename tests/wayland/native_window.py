@@ -54,7 +54,8 @@ def main():
         # What the program asked the compositor for, request by request.
         log = s.log("program.log")
         for request in ("set_min_size", "set_max_size"):
-            sizes = re.findall(r"xdg_toplevel@\d+\.%s\((\d+), (\d+)\)" % request, log)
+            # libwayland writes objects as xdg_toplevel@31 up to 1.22, xdg_toplevel#31 later.
+            sizes = re.findall(r"xdg_toplevel[@#]\d+\.%s\((\d+), (\d+)\)" % request, log)
             assert sizes, "the program sent no %s:\n%s" % (request, log[-3000:])
             last = tuple(int(v) for v in sizes[-1])
             print("%s%r" % (request, last))

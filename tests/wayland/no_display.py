@@ -5,8 +5,8 @@ with exit code 69 (not Qt's abort, 134) and say in German and in English that it
 graphical desktop session; the package qt6-wayland is named exactly when a Wayland
 session lacks the plugin.
 
-The plugin is taken away in a mount namespace of the test's own: an empty copy of Qt's
-platform plugin folder without it is mounted over the real one, for the program alone.
+The plugin is taken away without touching the system: a copy of the program runs from a
+scratch folder whose qt.conf points Qt at a copy of its platform plugins without it.
 
 Usage: no_display.py PATH-TO-PROGRAM
 """
@@ -49,19 +49,20 @@ def start(env, hide_wayland_plugin=False):
     base.update(env)
     argv = [sys.argv[1]]
     if hide_wayland_plugin:
+        # Qt reads qt.conf beside the program; its Plugins path is where the program's Qt
+        # and the program itself look for platform plugins.
         folder = plugin_folder()
-        without = os.path.join(scratch, "platforms")
-        os.makedirs(without, exist_ok=True)
+        plugins = os.path.join(scratch, "plugins")
+        os.makedirs(os.path.join(plugins, "platforms"), exist_ok=True)
         for name in os.listdir(folder):
             if not name.startswith("libqwayland"):
-                shutil.copy2(os.path.join(folder, name), without)
-        # Root mounts in a namespace of its own; another user in a user namespace, where
-        # the kernel allows it.
-        unshare = ["unshare", "--mount", "--propagation", "private"]
-        if os.geteuid() != 0:
-            unshare.append("--map-root-user")
-        argv = unshare + ["sh", "-c", 'mount --bind "$0" "$1" && exec "$2"', without, folder,
-                          sys.argv[1]]
+                shutil.copy2(os.path.join(folder, name), os.path.join(plugins, "platforms"))
+        bindir = os.path.join(scratch, "bin")
+        os.makedirs(bindir, exist_ok=True)
+        argv = [os.path.join(bindir, "plussieren")]
+        shutil.copy2(sys.argv[1], argv[0])
+        with open(os.path.join(bindir, "qt.conf"), "w") as f:
+            f.write("[Paths]\nPrefix = /usr\nPlugins = %s\n" % plugins)
     r = subprocess.run(argv, env=base, capture_output=True, text=True, timeout=60)
     return r.returncode, r.stdout + r.stderr
 

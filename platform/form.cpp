@@ -131,13 +131,25 @@ void TForm::initFromLayout(const QString &path)
 // A fixed frame offers no maximise, but a title bar that the window draws itself (Qt's
 // on a Wayland desktop whose compositor draws none, such as GNOME's or weston's) has the
 // button all the same, and a compositor maximises a window that cannot grow by moving
-// it into a corner. So the window leaves the maximised state as soon as it is there,
-// and the compositor puts it back where it was. Left after the event, not inside it:
-// the toolkit is still taking the state on when it reports the change.
+// it into a corner or by showing it as maximised. So the window leaves the maximised
+// state again, and the compositor puts it back as it was. It leaves once it has painted
+// itself maximised: the compositor takes the state on with that picture, and weston
+// passes over a request to leave a state it has not yet taken on.
 void TForm::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::WindowStateChange && hasFixedFrame() &&
         (windowState() & Qt::WindowMaximized)) {
+        m_leaveMaximised = true;
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+bool TForm::event(QEvent *e)
+{
+    const bool done = TControl<QWidget>::event(e);
+    if (e->type() == QEvent::Paint && m_leaveMaximised) {
+        m_leaveMaximised = false;
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -147,7 +159,7 @@ void TForm::changeEvent(QEvent *e)
             },
             Qt::QueuedConnection);
     }
-    QWidget::changeEvent(e);
+    return done;
 }
 
 // A fixed frame keeps its size even where the toolkit gives it another: Qt 6.8 on Wayland,

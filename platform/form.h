@@ -62,6 +62,7 @@ protected:
     virtual TScaleFactor designScale() const { return {}; }
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
@@ -80,4 +81,5 @@ private:
     int m_textHeight = 16;
     TNotifyEvent m_onCreate;
     bool m_positioned = false;
+    bool m_leaveMaximised = false;
 };

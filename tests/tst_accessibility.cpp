@@ -1,9 +1,11 @@
 // What a bit panel offers a screen reader, as Qt holds it: the grid as a table with header
-// and value cells, the cells' names, texts, check states and action, the change and focus
-// events, and the cell tooltips; the fields' and the progress bar's events. What reaches
-// a screen reader over AT-SPI is tested from the outside in tests/a11y; these tests cover
-// the cases that would take that route too long to reach: every width and bit pattern,
-// the exact events of each change, and what happens without a listener.
+// cells and value cells that are check boxes, the cells' names, texts, check states and
+// actions, the change and focus events, and the cell tooltips; the fields' events, the
+// progress bar's description and, where Qt makes them, its announcements, alone and in
+// the window. What reaches a screen reader over AT-SPI is tested from the outside in
+// tests/a11y; these tests cover the cases that would take that route too long to reach:
+// every width and bit pattern, the exact events of each change, and what happens without
+// a listener.
 
 #include "UAdd.h"
 #include "UBitPanel.h"

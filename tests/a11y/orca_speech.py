@@ -170,15 +170,14 @@ def main():
                    lambda said: any(u.startswith("Summand 1") for u in said) and
                    any(re.search(r"\b0\b", u) for u in said), "the first field with its number 0")
 
-            # 10 into the first field: the register shows 00001010.
+            # 10 into the first field: the register holds 00001010, which only Orca's
+            # speech tells from here on.
             field = find(app, "ROLE_TEXT", "Summand 1")
             d.step("type 10", lambda: s.xdotool("type", "--delay", "80", "10"),
                    lambda said: text_of(field) == "10" and said, "the echo of the typed digits")
             first = find(app, "ROLE_TABLE", REGISTERS[0])
             table = first.queryTable()
             cells = [table.getAccessibleAt(0, c) for c in range(table.nColumns)]
-            wait_until(lambda: [text_of(c) for c in cells] == list("00001010"), 10,
-                       "the first register to hold 10")
 
             # On through the other fields and the buttons; the next Tab wraps round into
             # the first register: its name, then the cell it is on, bit 7.
@@ -195,7 +194,8 @@ def main():
             expected = [(k, (10 >> k) & 1) for k in range(6, -1, -1)]
             said = d.step("Right x7, one key every %.1f s" % (PUPIL_PACE_MS / 1000),
                           d.key(*["Right"] * 7, delay=PUPIL_PACE_MS),
-                          lambda said: (0, 1, 0) in hear.cells(said), "bit 0 = 0")
+                          lambda said: 0 in [k for k, w, v in hear.cells(said)],
+                          "Orca to reach bit 0; expected (bit, value) %r" % expected)
             check_cells(hear.cells(said), expected, "Right over the bits of 10")
 
             # A double click on bit 0, the bit in focus: 0 becomes 1. Orca says the new

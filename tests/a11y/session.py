@@ -69,7 +69,10 @@ def require_locale(language):
 
 
 class Session:
-    def __init__(self, program, language="de"):
+    """language: "de" or "en" for a desktop in that language and its locale; None for the
+    neutral C.UTF-8 locale, where nothing depends on the language."""
+
+    def __init__(self, program, language=None):
         self.program = program
         self.language = language
         self.scratch = tempfile.mkdtemp(prefix="plussieren-a11y-")
@@ -116,15 +119,17 @@ class Session:
         for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
                     "SESSION_MANAGER", "XAUTHORITY", "QT_QPA_PLATFORM"):
             self.env.pop(key, None)
+        self.env.pop("LANGUAGE", None)
+        if language:
+            self.env["LANGUAGE"] = language
         self.env.update({
             "HOME": home,
             "XDG_RUNTIME_DIR": runtime,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "LANG": LANGUAGES[language],
-            "LC_ALL": LANGUAGES[language],
-            "LANGUAGE": language,
+            "LANG": LANGUAGES.get(language, "C.UTF-8"),
+            "LC_ALL": LANGUAGES.get(language, "C.UTF-8"),
             "NO_AT_BRIDGE": "0",
             "GTK_A11Y": "atspi",
         })

@@ -113,13 +113,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The screen reader tests run Orca in German and in English, each in a real locale of its
-# language, as a pupil's desktop has it: Orca's role and state words ("Spaltenkopf",
-# "Kontrollkästchen") follow the locale, not the language alone. Only locales that are
-# missing are generated, from /etc/locale.gen, where Debian keeps them across upgrades.
+# language, as a pupil's desktop has it: Orca's role and state words ("Tabelle",
+# "Kontrollkästchen") follow the locale, not the language alone. A missing locale is
+# enabled in /etc/locale.gen, where Debian keeps it across upgrades, and locale-gen runs
+# only then.
 if [ "$mode" = test ]; then
     locales_missing=()
+    available=$(locale -a 2>/dev/null || true)
     for l in "${test_locales[@]}"; do
-        locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" || locales_missing+=("$l")
+        grep -qix "${l%.UTF-8}.utf8" <<<"$available" || locales_missing+=("$l")
     done
     if [ ${#locales_missing[@]} -gt 0 ]; then
         sudo=""

@@ -34,6 +34,12 @@ void TfrmAdd::nameForScreenReaders()
     progBar->SetPositionText([](int position) {
         return QStringLiteral("%1 von %2 Schritten übrig").arg(position).arg(kSteps);
     });
+    // The last click makes the last two steps at once (the top bit and the final carry),
+    // so one step is never what is left.
+    progBar->SetPositionAnnouncement([](int position) {
+        return position == 0 ? QStringLiteral("keine Schritte mehr")
+                             : QStringLiteral("noch %1 Schritte").arg(position);
+    });
     Panel1->setAccessibleName(Panel1->Caption());
 }
 

@@ -35,28 +35,26 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
                                 Plat::TGridDrawState state) {
         GridDrawCell(sender, col, row, rect, state);
     };
-    // What a screen reader makes of a bit, as Qt 6.4's AT-SPI bridge passes it on and
-    // Orca 43 speaks it. The bridge exports a table cell's name, states, text and actions,
-    // but not its QAccessible::Value text, so a value has to be the cell's text. Arriving
-    // at a cell, Orca says the column header if the column changed (the weight or number
-    // the header shows), then the cell's text; the cell's name it says only when there is
-    // no text, or before the check box state of a cell it takes for a toggle: in a German
-    // session, one with the action "Umschalten", Orca's own word for toggling. So each
-    // bit is named "Bit 3, Wertigkeit 8", holds "1" or "0" as its text, and is a check
-    // box, checked while it is 1, whose "Umschalten" toggles it as a double click does.
-    // A pupil arriving at it hears "8 Spaltenkopf Bit 3, Wertigkeit 8 Kontrollkästchen
-    // ausgewählt. 1.": which bit, its weight and its value, every part true. A toggle of
-    // the bit in focus is spoken once, as its new state ("nicht ausgewählt."), because
-    // Orca presents a changed checked state of the object in focus and passes over
-    // changes of every other cell. (An English Orca looks for an action "toggle"; it
-    // says the header and the digit, and no toggle.)
+    // What a screen reader makes of a bit. Each value cell is a check box named after its
+    // bit, "Bit 3, Wertigkeit 8", checked while the bit is 1; its text, which AT-SPI
+    // clients read as the cell's content, is the digit "1" or "0", and its action
+    // "Umschalten" (also under Qt's standard name for toggling) toggles it as a double
+    // click does. Orca 43 and 48 in German and in English speak such a cell the same
+    // way: arriving at it, its name, its role and its state, "Bit 3, Wertigkeit 8
+    // Kontrollkästchen ausgewählt." ("check box checked"); entering a register, the
+    // register's name and the table before it; a toggle of the cell in focus once, as its
+    // new state ("nicht ausgewählt."). Changes of cells without the focus, as a step
+    // makes them, are not spoken. The digit and the state come from one place, so they
+    // cannot disagree. (As table cells, checkable only, the bits were spoken in full only
+    // by a German Orca 43: Orca finds a check box in a table cell only through a toggle
+    // action with its own word for it, and Orca 48 ignores those of Qt's table cells.)
     m_grid->CellAccessibleName = [this](int col, int row) { return CellDescription(col, row); };
     m_grid->CellHint = [this](int col, int row) { return CellDescription(col, row); };
     m_grid->CellAccessibleValue = [this](int col, int row) {
         return row == kValueRow ? QString::number(CellIsSet(col) ? 1 : 0) : QString();
     };
     m_grid->CellAccessibleChecked = [this](int col, int row) {
-        return row == kValueRow && CellIsSet(col);
+        return m_grid->CellAccessibleValue(col, row) == QLatin1String("1");
     };
     m_grid->CellActionName = QStringLiteral("Umschalten");
     m_grid->CellActionDescription = QStringLiteral("Schaltet das Bit zwischen 0 und 1 um");

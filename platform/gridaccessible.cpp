@@ -304,13 +304,20 @@ QRect TGridCellAccessible::rect() const
     return QRect(m_grid->mapToGlobal(r.topLeft()), r.size());
 }
 
+// A data cell that the grid's owner makes checkable is a check box: screen readers present
+// a check box by its name, its role and its checked state wherever it stands, and announce
+// a change of that state while it has the focus. A cell that is only checkable, with the
+// table cell role, is presented that way only by screen readers that find a toggle action
+// on it and take it for a check box, and not at all by some: Orca 48 ignores the toggle
+// actions of every table cell in a Qt program, so it would say neither the name nor the
+// state, nor a toggle.
 QAccessible::Role TGridCellAccessible::role() const
 {
     if (m_grid && m_row < m_grid->FixedRows())
         return QAccessible::ColumnHeader;
     if (m_grid && m_col < m_grid->FixedCols())
         return QAccessible::RowHeader;
-    return QAccessible::Cell;
+    return isCheckable() ? QAccessible::CheckBox : QAccessible::Cell;
 }
 
 QAccessible::State TGridCellAccessible::state() const
@@ -430,11 +437,23 @@ QString TGridCellAccessible::attributes(int, int *startOffset, int *endOffset) c
     return QString();
 }
 
+// A check box cell offers its action under Qt's standard name for toggling too, so that
+// clients looking for a toggle action find it; the grid's own name for it stays as well,
+// for clients that know that one. Both do the same.
 QStringList TGridCellAccessible::actionNames() const
 {
     if (!isValid() || isHeader() || m_grid->CellActionName.isEmpty())
         return {};
-    return {m_grid->CellActionName};
+    QStringList names;
+    if (isCheckable() && m_grid->CellActionName != QAccessibleActionInterface::toggleAction())
+        names << QAccessibleActionInterface::toggleAction();
+    names << m_grid->CellActionName;
+    return names;
+}
+
+QString TGridCellAccessible::localizedActionName(const QString &name) const
+{
+    return actionNames().contains(name) ? m_grid->CellActionName : QString();
 }
 
 QString TGridCellAccessible::localizedActionDescription(const QString &name) const

@@ -94,7 +94,8 @@ private:
 };
 
 // One cell of a grid. Header cells are plain interfaces; data cells also offer the table
-// cell interface, their value as a read-only text, and the grid's cell action.
+// cell interface, their value as a read-only text, and the grid's cell action. Data cells
+// that the grid's owner makes checkable are check boxes.
 class TGridCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleTextInterface,
@@ -155,7 +156,7 @@ public:
 
     // QAccessibleActionInterface
     QStringList actionNames() const override;
-    QString localizedActionName(const QString &name) const override { return name; }
+    QString localizedActionName(const QString &name) const override;
     QString localizedActionDescription(const QString &name) const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &) const override { return {}; }

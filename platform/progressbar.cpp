@@ -1,5 +1,8 @@
 #include "progressbar.h"
 
+#include <QAccessible>
+#include <QTimer>
+
 TProgressBar::TProgressBar(QWidget *AOwner) : TControl<QProgressBar>(AOwner)
 {
     setRange(0, 100);
@@ -25,6 +28,7 @@ void TProgressBar::SetPosition(int v)
         setUpdatesEnabled(true); // marks the bar for repainting
     }
     describePosition();
+    scheduleAnnouncement();
 }
 
 void TProgressBar::SetPositionText(std::function<QString(int position)> text)
@@ -47,6 +51,36 @@ void TProgressBar::describePosition()
     const QString text = m_positionText(value());
     if (text != accessibleDescription())
         setAccessibleDescription(text);
+}
+
+void TProgressBar::SetPositionAnnouncement(std::function<QString(int position)> text)
+{
+    m_positionAnnouncement = std::move(text);
+    m_announcedPosition = value();
+}
+
+// One handler may move the bar several times: the last step of an addition moves it twice,
+// a whole addition nine times. A screen reader hears where it ended, once, after the
+// handler: the announcement waits for the event loop, and moves before then only change
+// what it will say.
+void TProgressBar::scheduleAnnouncement()
+{
+    if (!m_positionAnnouncement || m_announcementPending || value() == m_announcedPosition)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    m_announcementPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_announcementPending = false;
+        if (value() == m_announcedPosition)
+            return;
+        m_announcedPosition = value();
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleAnnouncementEvent event(this, m_positionAnnouncement(value()));
+        event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+        QAccessible::updateAccessibility(&event);
+    });
+#endif
 }
 
 void TProgressBar::SetMin(int v)

@@ -106,14 +106,17 @@ public:
     // What the owner tells a screen reader about a cell. The accessible name says what
     // the cell is (empty: the cell's text); the accessible value is the content it reads
     // as the cell's text (empty provider: the text without surrounding blanks). With a
-    // checked provider every selectable cell is a check box, checked where it returns
-    // true. The hint is the tooltip shown over the cell (empty: none).
+    // checked provider every selectable cell is a check box (its role, not only a state),
+    // checked where it returns true. The hint is the tooltip shown over the cell (empty:
+    // none).
     std::function<QString(int col, int row)> CellAccessibleName;
     std::function<QString(int col, int row)> CellAccessibleValue;
     std::function<bool(int col, int row)> CellAccessibleChecked;
     std::function<QString(int col, int row)> CellHint;
     // The accessible action by which a screen reader double-clicks a selectable cell, and
-    // what it does; no action while the name is empty. It has no key of its own.
+    // what it does; no action while the name is empty. A check box cell offers it under
+    // Qt's standard name for toggling (QAccessibleActionInterface::toggleAction()) as
+    // well. It has no key of its own.
     QString CellActionName;
     QString CellActionDescription;
 

@@ -1,10 +1,13 @@
 // What a bit panel offers a screen reader, as Qt holds it: the grid as a table with header
-// and value cells, the cells' names, texts, check states and action, the change and focus
-// events, and the cell tooltips; the fields' and the progress bar's events. What reaches
-// a screen reader over AT-SPI is tested from the outside in tests/a11y; these tests cover
-// the cases that would take that route too long to reach: every width and bit pattern,
-// the exact events of each change, and what happens without a listener.
+// cells and value cells that are check boxes, the cells' names, texts, check states and
+// actions, the change and focus events, and the cell tooltips; the fields' events, the
+// progress bar's description and, where Qt makes them, its announcements, alone and in
+// the window. What reaches a screen reader over AT-SPI is tested from the outside in
+// tests/a11y; these tests cover the cases that would take that route too long to reach:
+// every width and bit pattern, the exact events of each change, and what happens without
+// a listener.
 
+#include "UAdd.h"
 #include "UBitPanel.h"
 #include "edit.h"
 #include "progressbar.h"
@@ -75,6 +78,8 @@ struct SeenEvent {
     QString inserted; // text events
     bool checkedChanged = false;
     bool checked = false;
+    QString message; // announcements
+    bool polite = false;
 };
 QList<SeenEvent> g_seen;
 
@@ -94,6 +99,13 @@ void recordEvent(QAccessibleEvent *event)
             static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
         seen.checked = iface && iface->state().checked;
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        auto *announcement = static_cast<QAccessibleAnnouncementEvent *>(event);
+        seen.message = announcement->message();
+        seen.polite = announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite;
+    }
+#endif
     g_seen.append(seen);
 }
 
@@ -104,6 +116,28 @@ QList<SeenEvent> seenOfType(QAccessible::Event type)
         if (e.type == type)
             out.append(e);
     return out;
+}
+
+// The messages announced so far, each marked "(polite)" or "(assertive)"; none on a Qt
+// without announcements.
+QStringList announcements()
+{
+    QStringList out;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    for (const SeenEvent &e : seenOfType(QAccessible::Announcement))
+        out << e.message +
+                   (e.polite ? QStringLiteral(" (polite)") : QStringLiteral(" (assertive)"));
+#endif
+    return out;
+}
+
+constexpr bool kHaveAnnouncements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
+// What a screen reader is to hear announced: the messages given where Qt makes
+// announcements, none elsewhere.
+QStringList ifAnnounced(const QStringList &messages)
+{
+    return kHaveAnnouncements ? messages : QStringList();
 }
 
 // Switches accessibility on or off as a screen reader would; false where that is not
@@ -248,7 +282,8 @@ private slots:
         QAccessibleInterface *grid = gridInterface(*p);
         QAccessibleInterface *cell = grid->tableInterface()->cellAt(0, col);
         QVERIFY(cell);
-        QCOMPARE(cell->role(), QAccessible::Cell);
+        // A check box, so that screen readers speak its name and its state wherever it is.
+        QCOMPARE(cell->role(), QAccessible::CheckBox);
         QCOMPARE(cell->text(QAccessible::Name), name);
         // The cell sits where the table says: its parent, index and position agree.
         QCOMPARE(cell->parent(), grid);
@@ -384,7 +419,7 @@ private slots:
         if (announced) {
             const QString before = state ? QStringLiteral("0") : QStringLiteral("1");
             const QString after = state ? QStringLiteral("1") : QStringLiteral("0");
-            QCOMPARE(texts.first().role, QAccessible::Cell);
+            QCOMPARE(texts.first().role, QAccessible::CheckBox);
             QCOMPARE(texts.first().name, name);
             QCOMPARE(texts.first().removed, before);
             QCOMPARE(texts.first().inserted, after);
@@ -465,7 +500,7 @@ private slots:
         p->Grid()->SetCol(col);
         const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 1);
-        QCOMPARE(focus.first().role, QAccessible::Cell);
+        QCOMPARE(focus.first().role, QAccessible::CheckBox);
         QCOMPARE(focus.first().name, name);
         QAccessibleInterface *current = gridInterface(*p)->focusChild();
         QVERIFY(current);
@@ -489,7 +524,7 @@ private slots:
         const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 2);
         QCOMPARE(focus[0].role, QAccessible::Table);
-        QCOMPARE(focus[1].role, QAccessible::Cell);
+        QCOMPARE(focus[1].role, QAccessible::CheckBox);
         QCOMPARE(focus[1].name, QStringLiteral("Bit 2, Wertigkeit 4"));
     }
 
@@ -568,31 +603,38 @@ private slots:
         QToolTip::hideText();
     }
 
-    // "Umschalten" toggles a bit exactly as a double click on it does: the cell becomes
+    // The cell's action, under Qt's standard name for toggling and under its own name
+    // "Umschalten", toggles a bit exactly as a double click on it does: the cell becomes
     // the current one, the bit flips and OnChange reports it once, with the panel as
-    // sender. It has no key of its own.
+    // sender. Neither has a key of its own.
     void toggleActionIsDoubleClick_data()
     {
-        QTest::addColumn<bool>("byAction");
-        QTest::newRow("action") << true;
-        QTest::newRow("double click") << false;
+        QTest::addColumn<QString>("action");
+        QTest::newRow("standard toggle action") << QAccessibleActionInterface::toggleAction();
+        QTest::newRow("Umschalten") << QStringLiteral("Umschalten");
+        QTest::newRow("double click") << QString();
     }
     void toggleActionIsDoubleClick()
     {
-        QFETCH(bool, byAction);
+        QFETCH(QString, action);
         auto p = makePanel(8);
         p->SetValue(0b00001010);
         p->show();
         ChangeCounter counter;
         p->SetOnChange(counter.event());
         QAccessibleInterface *cell = valueCell(*p, 4); // bit 3, set
-        QAccessibleActionInterface *action = cell->actionInterface();
-        QVERIFY(action);
-        QCOMPARE(action->actionNames(), QStringList{QStringLiteral("Umschalten")});
-        QVERIFY(action->keyBindingsForAction(QStringLiteral("Umschalten")).isEmpty());
-        QVERIFY(!action->localizedActionDescription(QStringLiteral("Umschalten")).isEmpty());
-        if (byAction)
-            action->doAction(QStringLiteral("Umschalten"));
+        QAccessibleActionInterface *actions = cell->actionInterface();
+        QVERIFY(actions);
+        const QStringList names{QStringLiteral("Toggle"), QStringLiteral("Umschalten")};
+        QCOMPARE(actions->actionNames(), names);
+        for (const QString &name : names) {
+            QVERIFY2(actions->keyBindingsForAction(name).isEmpty(), qPrintable(name));
+            PLUS_VERIFY_OP(name, actions->localizedActionName(name), ==,
+                           QStringLiteral("Umschalten"));
+            QVERIFY2(!actions->localizedActionDescription(name).isEmpty(), qPrintable(name));
+        }
+        if (!action.isEmpty())
+            actions->doAction(action);
         else
             doubleClickCell(p->Grid(), 4, 1);
         QCOMPARE(p->Grid()->Col(), 4);
@@ -601,9 +643,35 @@ private slots:
         QCOMPARE(counter.senders, (QList<QObject *>{p.get()}));
         QVERIFY(!cell->state().checked);
         // An unknown action does nothing.
-        action->doAction(QStringLiteral("Press"));
+        actions->doAction(QStringLiteral("Press"));
         QCOMPARE(p->Value(), 0b00000010);
         QCOMPARE(counter.calls, 1);
+    }
+
+    // A grid whose owner gives no check state has plain table cells: their role is Cell,
+    // they are not checkable, and their action has only the name the owner gave it.
+    void plainGridHasTableCells()
+    {
+        TStringGrid grid(nullptr);
+        grid.SetColCount(3);
+        grid.SetRowCount(2);
+        grid.SetFixedCols(0);
+        grid.SetCell(1, 1, QStringLiteral(" x "));
+        grid.CellActionName = QStringLiteral("Bearbeiten");
+        ChangeCounter clicks;
+        grid.OnDblClick = clicks.event();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid);
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(0, 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QVERIFY(!cell->state().checkable);
+        QCOMPARE(cellText(cell), QStringLiteral("x"));
+        QCOMPARE(cell->actionInterface()->actionNames(), QStringList{QStringLiteral("Bearbeiten")});
+        cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(clicks.calls, 0);
+        cell->actionInterface()->doAction(QStringLiteral("Bearbeiten"));
+        QCOMPARE(clicks.calls, 1);
+        QCOMPARE(grid.Col(), 1);
     }
 
     // Writing a field with the text it holds tells a screen reader nothing; QLineEdit
@@ -644,6 +712,80 @@ private slots:
             bar.SetPosition(8);
             QVERIFY(seenOfType(QAccessible::DescriptionChanged).isEmpty());
         }
+    }
+
+    // Where Qt makes announcements, the bar tells a screen reader its new position in
+    // words, politely, once after the moves that one handler made, with the position it
+    // ended at; nothing when it ended where it was. Elsewhere it announces nothing.
+    void progressAnnouncesPosition_data()
+    {
+        QTest::addColumn<QList<int>>("moves");
+        QTest::addColumn<QStringList>("heard");
+        const QStringList none;
+        QTest::newRow("one step") << QList<int>{8} << QStringList{"8 left (polite)"};
+        QTest::newRow("two moves, the last heard")
+            << QList<int>{1, 0} << QStringList{"0 left (polite)"};
+        QTest::newRow("nine moves, the last heard")
+            << QList<int>{8, 7, 6, 5, 4, 3, 2, 1, 0} << QStringList{"0 left (polite)"};
+        QTest::newRow("there and back") << QList<int>{8, 9} << none;
+        QTest::newRow("no move") << QList<int>{9} << none;
+        QTest::newRow("beyond the range: no move") << QList<int>{12} << none;
+    }
+    void progressAnnouncesPosition()
+    {
+        if (!QAccessible::isActive())
+            QSKIP(kNoEvents);
+        QFETCH(QList<int>, moves);
+        QFETCH(QStringList, heard);
+        TProgressBar bar(nullptr);
+        bar.SetMax(9);
+        bar.SetPosition(9);
+        bar.SetPositionAnnouncement([](int pos) { return QStringLiteral("%1 left").arg(pos); });
+        g_seen.clear();
+        for (int position : std::as_const(moves))
+            bar.SetPosition(position);
+        // Nothing yet: the announcement waits until the handler has returned.
+        QCOMPARE(announcements(), QStringList());
+        QCoreApplication::processEvents();
+        QCOMPARE(announcements(), ifAnnounced(heard));
+        // Once said, it is not said again.
+        g_seen.clear();
+        QCoreApplication::processEvents();
+        QCOMPARE(announcements(), QStringList());
+    }
+
+    // In the window, each click of "Einzelschritt" announces what it leaves, once, the
+    // last one included, which makes two steps and moves the bar twice; a whole addition
+    // announces its end once; an addend typed after some steps announces the restart.
+    void windowAnnouncesRemainingSteps()
+    {
+        if (!QAccessible::isActive())
+            QSKIP(kNoEvents);
+        TfrmAdd f(nullptr);
+        f.edS1->SetText(QStringLiteral("10"));
+        QCoreApplication::processEvents();
+        g_seen.clear();
+        QStringList expected;
+        // Eight clicks: the first seven leave 8 to 2 of the nine steps, the eighth none.
+        for (int click = 1; click <= 8; ++click) {
+            QTest::mouseClick(f.btnSingleStep, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            const int left = click < 8 ? TfrmAdd::kSteps - click : 0;
+            expected << (left == 0 ? QStringLiteral("keine Schritte mehr (polite)")
+                                   : QStringLiteral("noch %1 Schritte (polite)").arg(left));
+            PLUS_VERIFY_OP(QStringLiteral("click %1").arg(click), announcements(), ==,
+                           ifAnnounced(expected));
+        }
+        QCOMPARE(f.CurBit(), TfrmAdd::kSteps);
+        g_seen.clear();
+        f.edS2->SetText(QStringLiteral("7"));
+        QCoreApplication::processEvents();
+        QCOMPARE(announcements(), ifAnnounced({"noch 9 Schritte (polite)"}));
+        g_seen.clear();
+        QTest::mouseClick(f.btnAdd, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(announcements(), ifAnnounced({"keine Schritte mehr (polite)"}));
+        QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
     }
 
     void panelListsGrid()

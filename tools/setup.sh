@@ -87,11 +87,14 @@ test_packages=(
     dbus-daemon             # the screen reader tests: a D-Bus session bus of their own
     dbus-bin                # the screen reader tests: dbus-send, to see when the bus is up
     python3-pyatspi         # the screen reader tests: read the program as Orca does
+    locales                 # the screen reader tests: Orca in German and in English, each in its locale
     "clang-format-$clang"   # the layout check of the sources (tools/check-format.sh)
     sway                    # the Wayland tests (tests/wayland): a real compositor, headless
     grim                    # the Wayland tests: screenshots of the compositor's output
     wtype                   # the Wayland tests: keys through the compositor's virtual keyboard
 )
+# The locales the screen reader tests speak in (see below).
+test_locales=(de_DE.UTF-8 en_US.UTF-8)
 # The test build treats compiler warnings as errors, so that a new one fails it.
 werror=OFF
 [ "$mode" = run ] || werror=ON
@@ -111,6 +114,32 @@ if [ ${#missing[@]} -gt 0 ]; then
     lock=(-o DPkg::Lock::Timeout=600)
     $sudo apt-get "${lock[@]}" update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The screen reader tests run Orca in German and in English, each in a real locale of its
+# language, as a pupil's desktop has it: Orca's role and state words ("Tabelle",
+# "Kontrollkästchen") follow the locale, not the language alone. A missing locale is
+# enabled in /etc/locale.gen, where Debian keeps it across upgrades, and locale-gen runs
+# only then.
+if [ "$mode" = test ]; then
+    locales_missing=()
+    available=$(locale -a 2>/dev/null || true)
+    for l in "${test_locales[@]}"; do
+        grep -qix "${l%.UTF-8}.utf8" <<<"$available" || locales_missing+=("$l")
+    done
+    if [ ${#locales_missing[@]} -gt 0 ]; then
+        sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo=sudo
+        echo "Generating the locales: ${locales_missing[*]}"
+        for l in "${locales_missing[@]}"; do
+            if grep -qE "^# *$l UTF-8\$" /etc/locale.gen 2>/dev/null; then
+                $sudo sed -i -E "s/^# *($l UTF-8)\$/\1/" /etc/locale.gen
+            elif ! grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null; then
+                echo "$l UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+            fi
+        done
+        $sudo locale-gen
+    fi
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode" \

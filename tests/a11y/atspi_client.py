@@ -1,11 +1,11 @@
 """Plussieren as a screen reader's client library sees it.
 
 Starts the real program in a session of its own and reads it through AT-SPI with
-pyatspi, the library Orca is built on: every value cell of the four registers with its
-name, text, check state and action; the three number fields; the progress bar. Then it
-types 300 into the first field and reads 44 back from the first register's cells,
-toggles a bit through the cell's "Umschalten" action, and checks which objects told the
-accessibility bus about a change.
+pyatspi, the library Orca is built on: every value cell of the four registers, a check
+box, with its name, text, check state and actions; the three number fields; the progress
+bar. Then it types 300 into the first field and reads 44 back from the first register's
+cells, toggles a bit through the cell's "Umschalten" action, and checks which objects
+told the accessibility bus about a change.
 
 Usage: atspi_client.py PATH-TO-PROGRAM
 """
@@ -91,9 +91,9 @@ class Events:
 
 
 def check_start_state(c):
-    # All 34 value cells: named after their bit, holding 0 as their text, not checked,
-    # with the action "Umschalten" and no key for it. (Qt's bridge passes on "checked"
-    # but never "checkable".)
+    # All 34 value cells: check boxes named after their bit, holding 0 as their text, not
+    # checked, with the action "Umschalten", also under Qt's standard name "Toggle", and
+    # no key for either. (Qt's bridge passes on "checked" but never "checkable".)
     count = 0
     for name, width in REGISTERS:
         cells = value_cells(c.table(name))
@@ -106,8 +106,9 @@ def check_start_state(c):
             assert "checked" not in states, (name, cell.name, states)
             action = cell.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
-            assert names == ["Umschalten"], (name, cell.name, names)
-            assert action.getKeyBinding(0) == "", action.getKeyBinding(0)
+            assert names == ["Toggle", "Umschalten"], (name, cell.name, names)
+            keys = [action.getKeyBinding(i) for i in range(action.nActions)]
+            assert keys == ["", ""], (name, cell.name, keys)
             count += 1
     assert count == 34, count
     for name in FIELDS:
@@ -152,7 +153,8 @@ def toggle_by_action(c, events):
     cells = value_cells(c.table("Summand 1, binär"))
     bit0 = cells[-1]
     action = bit0.queryAction()
-    assert action.doAction(0)
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert action.doAction(names.index("Umschalten"))
     wait_until(lambda: text_of(c.field("Summand 1")) == "45", 10, "the first field to read 45")
     # The toggled cell sends its new text and its new check state; the first field its new
     # number. The other fields are written with the number they already hold, which sends

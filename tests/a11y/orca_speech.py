@@ -1,55 +1,109 @@
 """What the screen reader Orca says while a pupil works Plussieren from the keyboard.
 
-Starts the real program and Orca (in German, as the pupils hear it) in a session of
-their own, drives the window with keys and one double click, as a user would, and checks
-Orca's SPEECH OUTPUT lines after each step:
+Starts the real program and Orca, in German or in English, each in a real locale of that
+language, in a session of their own, drives the window with keys, a double click and the
+cells' toggle action, as a user and a screen reader's user would, and checks the meaning
+of Orca's SPEECH OUTPUT lines after each step, whatever words this Orca uses for a check
+box ("Kontrollkästchen", "check box"):
 
+- the window comes up with the first register's first cell, and the register's name;
+- Tab through the registers: each register's name and the cell it starts on, with its
+  bit, weight and value;
 - focusing the first field says its number;
-- entering the first register with Tab says its name and the cell arrived at, with its
-  bit and value;
-- each arrow key over the eight bits of 10 says the cell arrived at, never the one left;
-- a double click on the bit in focus says its new state once, and nothing else;
-- a step (Alt+E) changes registers and fields that are not in focus and names none of
-  them;
+- entering the first register with Tab says its name and the cell arrived at;
+- Right over the eight bits of 10, one key every 0.3 seconds as a pupil presses them:
+  each key is spoken as the bit arrived at with its value, once, in order, and never the
+  bit just left;
+- a double click on the bit in focus says its new value once, and nothing about the cells
+  and the field it rewrote;
+- a step (Alt+E) changes registers and a field without the focus and names none of them;
+  where Qt makes announcements (6.8 and later) it says what is left, "noch 8 Schritte",
+  once;
+- the cell's toggle action, through AT-SPI under its standard name, says the new value
+  once;
 - focusing the first field again says its new number.
 
-Usage: orca_speech.py PATH-TO-PROGRAM
+Usage: orca_speech.py PATH-TO-PROGRAM LANGUAGE   (LANGUAGE: de or en)
 """
 
-import os
 import re
+import subprocess
 import sys
 
 import session
-from session import Session, find, value_cells, wait_until
+from session import Session, find, text_of, wait_until
 
-# Orca's words for a check box cell that is ticked and one that is not (Orca 43, German).
-CHECKED, UNCHECKED = "ausgewählt", "nicht ausgewählt"
+# Orca's words for the state of a check box that is not ticked and one that is, in each
+# language. The longer one comes first: it contains the shorter.
+STATES = {
+    "de": ("nicht ausgewählt", "ausgewählt"),
+    "en": ("not checked", "checked"),
+}
+REGISTERS = ["Summand 1, binär", "Summand 2, binär", "Übertrag, binär", "Summe, binär"]
+# A pupil's pace on the arrow keys, in milliseconds between keys.
+PUPIL_PACE_MS = 300
+# Orca may take a while under load; every wait ends as soon as its condition holds.
+WAIT = 30
+
+BIT_NAME = re.compile(r"\bBit (\d+), Wertigkeit (\d+)\b")
 
 
-def bit_name(k):
-    return "Bit %d, Wertigkeit %d" % (k, 1 << k)
+class Listener:
+    """Reads Orca's utterances for their meaning: the bits they name and the values they
+    give them, and the check states they say."""
+
+    def __init__(self, language):
+        unchecked, checked = STATES[language]
+        self.values = {unchecked: 0, checked: 1}
+        self.state = re.compile(r"\b(%s|%s)\b" % (re.escape(unchecked), re.escape(checked)))
+
+    def cells(self, said):
+        """The cells the utterances present, in order: (bit, weight, value). The value is
+        the check state said after the bit's name and before the next name, or None.
+        A digit said with it ("1." after "ausgewählt.") must agree, or the value is
+        reported as "conflict"."""
+        out = []
+        for i, utterance in enumerate(said):
+            names = list(BIT_NAME.finditer(utterance))
+            for j, m in enumerate(names):
+                end = names[j + 1].start() if j + 1 < len(names) else len(utterance)
+                rest = utterance[m.end():end]
+                state = self.state.search(rest)
+                value = self.values[state.group(1)] if state else None
+                digit = re.search(r"\b([01])\b", rest[state.end():] if state else rest)
+                if digit is None and j + 1 == len(names) and i + 1 < len(said):
+                    digit = re.fullmatch(r"([01])\.?", said[i + 1].strip())
+                if digit is not None:
+                    if value is None:
+                        value = int(digit.group(1))
+                    elif value != int(digit.group(1)):
+                        value = "conflict"
+                out.append((int(m.group(1)), int(m.group(2)), value))
+        return out
+
+    def states(self, said):
+        """Every check state said, as 0 or 1, in order."""
+        return [self.values[m.group(1)] for u in said for m in self.state.finditer(u)]
 
 
-def mentions_bit(utterance, k):
-    # "Bit 1, " must not match "Bit 10, ": the name is followed by its weight.
-    return re.search(r"\bBit %d, Wertigkeit %d\b" % (k, 1 << k), utterance) is not None
+def bit_weight(k):
+    return 1 << k
 
 
-def says_cell(said, k, bit):
-    """Orca presented bit k as a check box in the right state, followed by its digit."""
-    joined = " ".join(said)
-    state = CHECKED if bit else UNCHECKED
-    # "Bit 3, Wertigkeit 8 Kontrollkästchen ausgewählt." and then "1."
-    pattern = r"\b%s \S+ %s\.\s+%d\." % (re.escape(bit_name(k)), re.escape(state), bit)
-    return re.search(pattern, joined) is not None
+def check_cells(heard, expected, what):
+    """heard (from Listener.cells) must be exactly the cells expected, [(bit, value)], in
+    order, each named with its true weight."""
+    wrong_weight = [(k, w) for k, w, v in heard if w != bit_weight(k)]
+    assert not wrong_weight, "%s: bits named with a wrong weight: %r" % (what, wrong_weight)
+    got = [(k, v) for k, w, v in heard]
+    assert got == expected, "%s: Orca presented %r, expected %r" % (what, got, expected)
 
 
 class Driver:
     def __init__(self, s, speech, transcript):
         self.s, self.speech, self.transcript = s, speech, transcript
 
-    def step(self, label, action, expect, what, timeout=10):
+    def step(self, label, action, expect, what, timeout=WAIT):
         """Does action, waits until Orca's new speech satisfies expect, and until it has
         said everything it will say about it; returns all of that."""
         mark = self.speech.mark()
@@ -59,96 +113,143 @@ class Driver:
         self.transcript.append((label, said))
         return said
 
-    def tab(self, names):
-        """Tabs on once for each name, each time until Orca has named that control."""
-        for name in names:
-            self.step("Tab", self.key("Tab"), lambda said, n=name: any(n in u for u in said),
-                      "Orca to name %s" % name)
+    def key(self, *keys, delay=40):
+        return lambda: self.s.xdotool("key", "--delay", str(delay), *keys)
 
-    def key(self, *keys):
-        return lambda: self.s.xdotool("key", "--delay", "40", *keys)
+
+def orca_version():
+    """What Orca says of its version: "43.1", or "Orca version 48.1, AT-SPI2 version: ..."."""
+    r = subprocess.run(["/usr/bin/orca", "--version"], capture_output=True, text=True)
+    version = (r.stdout or r.stderr).strip()
+    return version if version.startswith("Orca") else "Orca " + version
 
 
 def main():
+    program, language = sys.argv[1], sys.argv[2]
     session.require_tools({"/usr/bin/orca": "orca"})
+    session.require_locale(language)
     try:
         import pyatspi  # noqa: F401
     except ImportError:
         session.skip("python3-pyatspi is not installed (bash tools/setup.sh test installs it)")
 
+    hear = Listener(language)
+    unchecked, checked = STATES[language]
     transcript = []
+    header = "%s; %s (%s)" % (orca_version(), language, session.LANGUAGES[language])
     try:
-        with Session(sys.argv[1]) as s:
+        with Session(program, language) as s:
             s.start_program()
             window = s.program_window()
-            speech = s.start_orca("de")
+            speech = s.start_orca()
             d = Driver(s, speech, transcript)
-
-            # The window comes up with the first register in focus; Orca then speaks
-            # the window and the cell the register starts on.
-            d.step("window", lambda: s.xdotool("windowfocus", "--sync", window),
-                   lambda said: says_cell(said, 7, 0), "the window's first cell")
-
-            # Tab through the other three registers to the first field: its number.
-            d.tab(["Summand 2, binär", "Übertrag, binär", "Summe, binär"])
-            d.step("Tab to the first field", d.key("Tab"),
-                   lambda said: "Summand 1 Text." in said and "0" in said,
-                   "the first field with its number 0")
-
-            # 10 into the first field: the register shows 00001010.
-            d.step("type 10", lambda: s.xdotool("type", "--delay", "80", "10"),
-                   lambda said: "0" in said, "the echo of the typed digits")
             app = s.application()
-            first = find(app, "ROLE_TABLE", "Summand 1, binär")
-            wait_until(lambda: [session.text_of(c) for c in value_cells(first)] ==
-                       list("00001010"), 10, "the first register to hold 10")
+            qt = app.get_toolkit_version()
+            header += "; the program on Qt %s" % qt
+            announces = tuple(int(x) for x in qt.split(".")[:2]) >= (6, 8)
+
+            def register_entered(said, name, k, bit):
+                return any(name in u for u in said) and (k, bit_weight(k), bit) in hear.cells(said)
+
+            # The window comes up with the first register in focus: its name and the cell
+            # it starts on, bit 7, which is 0.
+            said = d.step("window", lambda: s.xdotool("windowfocus", "--sync", window),
+                          lambda said: register_entered(said, REGISTERS[0], 7, 0),
+                          "the first register's name and its bit 7")
+            check_cells(hear.cells(said), [(7, 0)], "the window")
+
+            # Tab through the other three registers: each one's name and its first cell.
+            for name, top in zip(REGISTERS[1:], [7, 8, 8]):
+                said = d.step("Tab", d.key("Tab"),
+                              lambda said, n=name, k=top: register_entered(said, n, k, 0),
+                              "%s and its bit %d" % (name, top))
+                check_cells(hear.cells(said), [(top, 0)], "Tab to " + name)
+
+            # The first field: its number.
+            d.step("Tab to the first field", d.key("Tab"),
+                   lambda said: any(u.startswith("Summand 1") for u in said) and
+                   any(re.search(r"\b0\b", u) for u in said), "the first field with its number 0")
+
+            # 10 into the first field: the register holds 00001010, which only Orca's
+            # speech tells from here on.
+            field = find(app, "ROLE_TEXT", "Summand 1")
+            d.step("type 10", lambda: s.xdotool("type", "--delay", "80", "10"),
+                   lambda said: text_of(field) == "10" and said, "the echo of the typed digits")
+            first = find(app, "ROLE_TABLE", REGISTERS[0])
+            table = first.queryTable()
+            cells = [table.getAccessibleAt(0, c) for c in range(table.nColumns)]
 
             # On through the other fields and the buttons; the next Tab wraps round into
             # the first register: its name, then the cell it is on, bit 7.
-            d.tab(["Summand 2", "Summe", "Einzelschritt", "Plussieren", "Beenden"])
-            d.step("Tab into the first register", d.key("Tab"),
-                   lambda said: any("Summand 1, binär" in u for u in said)
-                   and says_cell(said, 7, 0), "the first register and its bit 7")
+            for name in ["Summand 2", "Summe", "Einzelschritt", "Plussieren", "Beenden"]:
+                d.step("Tab", d.key("Tab"), lambda said, n=name: any(n in u for u in said),
+                       "Orca to name %s" % name)
+            said = d.step("Tab into the first register", d.key("Tab"),
+                          lambda said: register_entered(said, REGISTERS[0], 7, 0),
+                          "the first register and its bit 7")
+            check_cells(hear.cells(said), [(7, 0)], "Tab into the first register")
 
-            # Right over bits 6 to 0 of 00001010: each key says the bit arrived at, with
-            # its value, and never the bit just left.
-            for k in range(6, -1, -1):
-                bit = (10 >> k) & 1
-                said = d.step("Right to bit %d" % k, d.key("Right"),
-                              lambda said, k=k, bit=bit: says_cell(said, k, bit),
-                              "bit %d = %d" % (k, bit))
-                left = [u for u in said if mentions_bit(u, k + 1)]
-                assert not left, "Right to bit %d spoke the bit left: %r" % (k, said)
-                others = [u for u in said if "Bit " in u and not mentions_bit(u, k)]
-                assert not others, "Right to bit %d spoke other bits: %r" % (k, said)
+            # Right over bits 6 to 0 of 00001010 at a pupil's pace: each key says the bit
+            # arrived at, with its value, once and in order; never the bit just left.
+            expected = [(k, (10 >> k) & 1) for k in range(6, -1, -1)]
+            said = d.step("Right x7, one key every %.1f s" % (PUPIL_PACE_MS / 1000),
+                          d.key(*["Right"] * 7, delay=PUPIL_PACE_MS),
+                          lambda said: 0 in [k for k, w, v in hear.cells(said)],
+                          "Orca to reach bit 0; expected (bit, value) %r" % expected)
+            check_cells(hear.cells(said), expected, "Right over the bits of 10")
 
             # A double click on bit 0, the bit in focus: 0 becomes 1. Orca says the new
-            # state once and nothing about the field, the other registers or other bits,
+            # value once and nothing about the field, the other registers or other bits,
             # all of which the change rewrote.
-            x, y = session.centre(value_cells(first)[-1])
+            x, y = session.centre(cells[-1])
             s.xdotool("mousemove", "--sync", x, y)
             said = d.step("double click on bit 0",
                           lambda: s.xdotool("click", "--repeat", "2", "--delay", "80", "1"),
-                          lambda said: CHECKED + "." in said, "the new state of bit 0")
-            assert said.count(CHECKED + ".") == 1, said
-            assert not [u for u in said if "Bit " in u or u.strip(".") == "11"], said
-            wait_until(lambda: session.text_of(find(app, "ROLE_TEXT", "Summand 1")) == "11",
-                       10, "the first field to read 11")
+                          lambda said: hear.states(said) == [1], "the new value of bit 0")
+            assert hear.states(said) == [1], "the toggle to 1 said %r" % said
+            assert not hear.cells(said), "the toggle named bits: %r" % said
+            assert not [u for u in said if re.search(r"\b11\b", u) or "Summ" in u], said
+            wait_until(lambda: text_of(field) == "11", 10, "the first field to read 11")
 
             # Alt+E: one step of 11 + 0 writes sum and carry and edSum, none in focus.
-            said = d.step("Alt+E", d.key("alt+e"),
-                          lambda said: any("Prozent" in u for u in said),
-                          "Orca to report the progress bar")
-            assert not [u for u in said if "Bit " in u or "Summe" in u], said
-            wait_until(lambda: session.text_of(find(app, "ROLE_TEXT", "Summe")) == "1", 10,
+            if announces:
+                said = d.step("Alt+E", d.key("alt+e"),
+                              lambda said: "noch 8 Schritte" in [u.strip(".") for u in said],
+                              "Orca to announce the steps left")
+                heard = [u for u in said if "Schritt" in u]
+                assert heard == ["noch 8 Schritte"], "the step announced %r" % heard
+            else:
+                said = d.step("Alt+E", d.key("alt+e"),
+                              lambda said: any("Prozent" in u or "percent" in u for u in said),
+                              "Orca to report the progress bar")
+            assert not hear.cells(said) and not hear.states(said), "the step named bits: %r" % said
+            assert not [u for u in said if "Summe" in u or "Übertrag" in u], said
+            wait_until(lambda: text_of(find(app, "ROLE_TEXT", "Summe")) == "1", 10,
                        "the sum field to read 1")
 
+            # Bit 0's toggle action through AT-SPI, under its standard name, as a screen
+            # reader's command would call it: 1 becomes 0, said once. The addend changed,
+            # so the addition starts again, which Qt 6.8 announces.
+            action = cells[-1].queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            toggle = [i for i, n in enumerate(names) if n.lower() == "toggle"]
+            assert toggle, "bit 0 offers no toggle action: %r" % names
+            said = d.step("the toggle action of bit 0", lambda: action.doAction(toggle[0]),
+                          lambda said: hear.states(said) == [0], "the new value of bit 0")
+            assert hear.states(said) == [0], "the toggle to 0 said %r" % said
+            assert not hear.cells(said), "the toggle named bits: %r" % said
+            wait_until(lambda: text_of(field) == "10", 10, "the first field to read 10")
+
             # Tab on to the first field: its new number.
-            d.tab(["Summand 2, binär", "Übertrag, binär", "Summe, binär"])
+            for name, top in zip(REGISTERS[1:], [7, 8, 8]):
+                d.step("Tab", d.key("Tab"),
+                       lambda said, n=name, k=top: register_entered(said, n, k, 0),
+                       "%s and its bit %d" % (name, top))
             d.step("Tab to the first field", d.key("Tab"),
-                   lambda said: "Summand 1 Text." in said and "11" in said,
-                   "the first field with its number 11")
+                   lambda said: any(u.startswith("Summand 1") for u in said) and
+                   any(re.search(r"\b10\b", u) for u in said), "the first field with its number 10")
     finally:
+        print(header)
         for label, said in transcript:
             print("%s:" % label)
             for u in said:

@@ -51,9 +51,30 @@ def wait_until(predicate, timeout, what, interval=0.05):
         time.sleep(interval)
 
 
+# The desktops the tests stand for: a language for Orca's own words (LANGUAGE) and the
+# locale that a desktop in that language has, which decides Orca's role and state words.
+LANGUAGES = {"de": "de_DE.UTF-8", "en": "en_US.UTF-8"}
+
+
+def installed_locales():
+    r = subprocess.run(["locale", "-a"], capture_output=True, text=True)
+    return {name.lower().replace("utf-8", "utf8") for name in r.stdout.split()}
+
+
+def require_locale(language):
+    """Skips the test when the locale of that language has not been generated."""
+    wanted = LANGUAGES[language]
+    if wanted.lower().replace("utf-8", "utf8") not in installed_locales():
+        skip("the locale %s is not generated (bash tools/setup.sh test generates it)" % wanted)
+
+
 class Session:
-    def __init__(self, program):
+    """language: "de" or "en" for a desktop in that language and its locale; None for the
+    neutral C.UTF-8 locale, where nothing depends on the language."""
+
+    def __init__(self, program, language=None):
         self.program = program
+        self.language = language
         self.scratch = tempfile.mkdtemp(prefix="plussieren-a11y-")
         self.env = dict(os.environ)
         self._procs = []
@@ -90,6 +111,7 @@ class Session:
         return False
 
     def _start(self):
+        language = self.language
         home = os.path.join(self.scratch, "home")
         runtime = os.path.join(self.scratch, "run")
         os.makedirs(home)
@@ -97,14 +119,17 @@ class Session:
         for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
                     "SESSION_MANAGER", "XAUTHORITY", "QT_QPA_PLATFORM"):
             self.env.pop(key, None)
+        self.env.pop("LANGUAGE", None)
+        if language:
+            self.env["LANGUAGE"] = language
         self.env.update({
             "HOME": home,
             "XDG_RUNTIME_DIR": runtime,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+            "LANG": LANGUAGES.get(language, "C.UTF-8"),
+            "LC_ALL": LANGUAGES.get(language, "C.UTF-8"),
             "NO_AT_BRIDGE": "0",
             "GTK_A11Y": "atspi",
         })
@@ -187,15 +212,15 @@ class Session:
 
     # -- Orca ---------------------------------------------------------------------------
 
-    def start_orca(self, language="de", timeout=60):
+    def start_orca(self, timeout=60):
         """Starts the screen reader Orca in this session and waits until it listens.
 
-        Orca speaks the language of the pupils. Its speech server is kept from starting
+        Orca speaks the session's language. Its speech server is kept from starting
         (SPEECHD_CMD): nothing is played aloud, and every utterance is still written to
         the debug log as a SPEECH OUTPUT line, before it would go to the speech server.
         """
         env = dict(self.env)
-        env.update({"LANGUAGE": language, "SPEECHD_CMD": "/bin/false"})
+        env.update({"SPEECHD_CMD": "/bin/false"})
         self.orca_log = os.path.join(self.scratch, "orca-debug.log")
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_orca.py")
         self.orca = self.spawn([sys.executable, launcher, "--debug-file", self.orca_log],
@@ -334,12 +359,12 @@ def state_names(obj):
 
 
 def value_cells(table):
-    """The value cells of a register's table, most significant bit first."""
+    """The value cells of a register's table, most significant bit first: check boxes."""
     pyatspi = sys.modules["pyatspi"]
     t = table.queryTable()
     cells = [t.getAccessibleAt(0, c) for c in range(t.nColumns)]
     for cell in cells:
-        assert cell.getRole() == pyatspi.ROLE_TABLE_CELL, cell.getRoleName()
+        assert cell.getRole() == pyatspi.ROLE_CHECK_BOX, cell.getRoleName()
     return cells
 
 

@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "application.h"
+#include "startup.h"
 
 #include <QIcon>
 
@@ -8,11 +9,15 @@ TfrmAdd *frmAdd = nullptr;
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
+    const StartOptions options = parseStartOptions(app.arguments().mid(1));
+    if (options.action != StartOptions::Action::Run)
+        return reportStartOptions(options);
     app.setWindowIcon(QIcon(QStringLiteral(":/de.plussieren.Plussieren.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.Initialize();
     try {
         app.CreateForm(frmAdd);
+        applyStartOptions(*frmAdd, options, settingsPath());
     } catch (...) {
         // Without its window the program has nothing to show but the reason.
         app.ShowException(std::current_exception());

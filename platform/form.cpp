@@ -122,9 +122,128 @@ void TForm::initFromLayout(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw EFormError(0, QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
     Plat::readForm(QString::fromUtf8(file.readAll()), this);
+    recordDesign();
     ScaleBy(designScale());
+    m_designedSize = size();
     orderTabs();
     m_onCreate(this);
+}
+
+// What the layout set, before any scaling: a new zoom starts again from here, so that
+// zooming twice rounds no more than zooming once.
+void TForm::recordDesign()
+{
+    m_design.clear();
+    m_designClientSize = size();
+    m_designFont = font();
+    for (QObject *component : Plat::ownedComponents(this)) {
+        auto *w = qobject_cast<QWidget *>(component);
+        if (!w || w->isWindow() || !dynamic_cast<TScalable *>(component))
+            continue;
+        m_design.append({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+    }
+}
+
+void TForm::setZoom(int zoom)
+{
+    zoom = qBound(1, zoom, Plat::kZoomDesigned);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    if (!m_design.isEmpty())
+        layOut();
+}
+
+// The fonts first, so that the scale factors are taken from the zoomed fonts (a column of
+// the registers is as wide as its text), then every place and size from the stored
+// layout.
+void TForm::layOut()
+{
+    setFont(zoomedFont(m_designFont));
+    for (const DesignedComponent &c : std::as_const(m_design)) {
+        if (!c.widget)
+            continue;
+        if (c.ownFont)
+            c.widget->setFont(zoomedFont(c.font));
+        c.widget->setGeometry(c.geometry);
+    }
+    setClientSize(m_designClientSize);
+    ScaleBy(designScale());
+}
+
+// A zoomed font keeps its family and style; its size need not be a whole pixel, so that
+// the text keeps its proportion to the rest of the window.
+QFont TForm::zoomedFont(const QFont &f) const
+{
+    if (m_zoom == Plat::kZoomDesigned)
+        return f;
+    const qreal dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    const qreal pixels = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpi / 72;
+    QFont zoomed(f);
+    zoomed.setPointSizeF(pixels * m_zoom / Plat::kZoomDesigned * 72 / dpi);
+    return zoomed;
+}
+
+void TForm::setFitsScreen(bool on)
+{
+    m_fitScreen = on;
+    m_fitted = false;
+    if (on && isVisible())
+        fitScreen();
+}
+
+namespace
+{
+
+QMargins frameMargins(const QWidget *w)
+{
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// A zoom step shrinks the window by a pixel or two at most; this many steps reach the
+// smallest zoom from any start.
+constexpr int kMaxFitSteps = 64;
+
+} // namespace
+
+void TForm::fitScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins margins = frameMargins(this);
+    m_fittedMargins = margins;
+    m_fitted = true;
+    const QRect area = screen->availableGeometry();
+    if (area.contains(frameGeometry()))
+        return;
+    // The screen's area and the frame are known here to the nearest pixel, and a pixel
+    // may be more than one device pixel: a pixel to spare on each side keeps the frame
+    // inside whichever way they were rounded.
+    const QRect room = area.width() > 2 && area.height() > 2 ? area.adjusted(1, 1, -1, -1) : area;
+    if (!m_design.isEmpty() && !Plat::frameFits(size().grownBy(margins), room)) {
+        const qreal ratio = screen->devicePixelRatio();
+        const int floor = Plat::smallestZoom(ratio);
+        for (int step = 0; step < kMaxFitSteps; ++step) {
+            const int next = Plat::zoomToFit(m_zoom, size(), margins, room, floor);
+            if (next == m_zoom)
+                break;
+            setZoom(next);
+        }
+        // Rounding can leave the window a device pixel smaller than its design at the
+        // smallest zoom; it never becomes smaller than that.
+        auto smallerThanDesign = [&] {
+            return width() * ratio < m_designedSize.width() - 0.5 ||
+                   height() * ratio < m_designedSize.height() - 0.5;
+        };
+        for (int step = 0;
+             step < kMaxFitSteps && m_zoom < Plat::kZoomDesigned && smallerThanDesign(); ++step)
+            setZoom(m_zoom + 1);
+    }
+    move(Plat::placeFrame(size().grownBy(margins), room));
 }
 
 void TForm::showEvent(QShowEvent *e)
@@ -141,5 +260,26 @@ void TForm::showEvent(QShowEvent *e)
             }
         }
     }
+    if (m_fitScreen && !m_fitted)
+        fitScreen();
     QWidget::showEvent(e);
+}
+
+// A window manager frames the window after it appears, and reports the frame with the
+// move that follows; then the window is fitted again, with its whole frame. Moves that
+// leave the frame as it was (the user dragging the window) change nothing.
+bool TForm::event(QEvent *e)
+{
+    const bool result = TControl<QWidget>::event(e);
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        if (m_fitScreen && m_fitted && isVisible() && frameMargins(this) != m_fittedMargins)
+            fitScreen();
+        break;
+    default:
+        break;
+    }
+    return result;
 }

@@ -16,6 +16,7 @@ TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
     Plat::registerPlatformClasses();
     TClassRegistry::registerClass<TBitPanel>();
     initFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
+    m_designedPitch = TBitPanel::ColumnWidth(bp1->font()) + 1;
     nameForScreenReaders();
     addContextMenuEntries();
 }
@@ -82,17 +83,16 @@ void TfrmAdd::nameForScreenReaders()
 // font it is drawn in wherever the package is installed.
 //
 // Where the window is drawn smaller to fit the screen, the fonts are already smaller when
-// this is asked, and so is the column; the vertical factor and the rows shrink with the
-// zoom.
+// this is asked, and so is the column. Everything else shrinks as the column did, the
+// vertical factor and the registers' rows too, so the window keeps the proportions it has
+// as designed. (A font's widths change in steps of a device pixel, not with the zoom
+// itself.)
 TScaleFactor TfrmAdd::designScale() const
 {
-    const TScaleFactor zoomed = zoomFactor();
-    return {TBitPanel::ColumnWidth(bp1->font()) + 1,
-            kDesignColumnPitch,
-            kVerticalNum * zoomed.yNum,
-            kVerticalDen * zoomed.yDen,
-            zoomed.textNum,
-            zoomed.textDen};
+    const int pitch = TBitPanel::ColumnWidth(bp1->font()) + 1;
+    const int designed = zoom() == Plat::kZoomDesigned ? pitch : m_designedPitch;
+    return {pitch,   kDesignColumnPitch, kVerticalNum * pitch, kVerticalDen * designed, pitch,
+            designed};
 }
 
 void TfrmAdd::SetCurBit(int N)

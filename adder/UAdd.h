@@ -94,4 +94,6 @@ private:
 
     int FCurBit = 0;
     QAction *m_digitViewAction = nullptr;
+    // The registers' column pitch at zoom 1000, which a smaller zoom is measured against.
+    int m_designedPitch = kDesignColumnPitch;
 };

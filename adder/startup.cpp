@@ -65,12 +65,11 @@ int reportStartOptions(const StartOptions &options)
         std::fflush(stdout);
         return 0;
     }
-    const char *text =
-        options.contradicts
-            ? "plussieren: „%1“ widerspricht einer Angabe davor.\n"
-              "plussieren: '%1' contradicts an option before it.\n\n"
-            : "plussieren: „%1“ ist keine Angabe, die das Programm kennt.\n"
-              "plussieren: '%1' is not an option the program knows.\n\n";
+    const char *text = options.contradicts
+                           ? "plussieren: „%1“ widerspricht einer Angabe davor.\n"
+                             "plussieren: '%1' contradicts an option before it.\n\n"
+                           : "plussieren: „%1“ ist keine Angabe, die das Programm kennt.\n"
+                             "plussieren: '%1' is not an option the program knows.\n\n";
     const QString fault = QString::fromUtf8(text).arg(options.fault);
     std::fputs((fault + usageText()).toLocal8Bit().constData(), stderr);
     std::fflush(stderr);

@@ -3,6 +3,7 @@
 #include "formstream.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -67,6 +68,11 @@ void TForm::ScaleBy(const TScaleFactor &s)
     // every component the form loaded, whichever control it is placed in; each scales
     // its place within its parent.
     setClientSize(QSize(s.x(ClientWidth()), s.y(ClientHeight())));
+    scaleComponents(s);
+}
+
+void TForm::scaleComponents(const TScaleFactor &s)
+{
     for (QObject *component : Plat::ownedComponents(this)) {
         auto *w = qobject_cast<QWidget *>(component);
         auto *scalable = dynamic_cast<TScalable *>(component);
@@ -167,20 +173,20 @@ void TForm::layOut()
             c.widget->setFont(zoomedFont(c.font));
         c.widget->setGeometry(c.geometry);
     }
-    setClientSize(m_designClientSize);
-    ScaleBy(designScale());
+    // The window takes its new size in one step, as the stored layout scaled.
+    const TScaleFactor s = designScale();
+    setClientSize(QSize(s.x(m_designClientSize.width()), s.y(m_designClientSize.height())));
+    scaleComponents(s);
 }
 
-// A zoomed font keeps its family and style; its size need not be a whole pixel, so that
-// the text keeps its proportion to the rest of the window.
+// A zoomed font keeps its family and style; its size is a whole number of pixels, as the
+// toolkit lays text out in whole pixels whatever size is asked.
 QFont TForm::zoomedFont(const QFont &f) const
 {
     if (m_zoom == Plat::kZoomDesigned)
         return f;
-    const qreal dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    const qreal pixels = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpi / 72;
     QFont zoomed(f);
-    zoomed.setPointSizeF(pixels * m_zoom / Plat::kZoomDesigned * 72 / dpi);
+    zoomed.setPixelSize(Plat::zoomedPixels(QFontInfo(f).pixelSize(), m_zoom));
     return zoomed;
 }
 
@@ -203,8 +209,7 @@ QMargins frameMargins(const QWidget *w)
                     frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-// A zoom step shrinks the window by a pixel or two at most; this many steps reach the
-// smallest zoom from any start.
+// Each step makes the window's font a pixel smaller at least; no font has more pixels.
 constexpr int kMaxFitSteps = 64;
 
 } // namespace
@@ -224,24 +229,26 @@ void TForm::fitScreen()
     // may be more than one device pixel: a pixel to spare on each side keeps the frame
     // inside whichever way they were rounded.
     const QRect room = area.width() > 2 && area.height() > 2 ? area.adjusted(1, 1, -1, -1) : area;
-    if (!m_design.isEmpty() && !Plat::frameFits(size().grownBy(margins), room)) {
+    if (!m_design.isEmpty()) {
         const qreal ratio = screen->devicePixelRatio();
-        const int floor = Plat::smallestZoom(ratio);
-        for (int step = 0; step < kMaxFitSteps; ++step) {
-            const int next = Plat::zoomToFit(m_zoom, size(), margins, room, floor);
-            if (next == m_zoom)
-                break;
-            setZoom(next);
-        }
-        // Rounding can leave the window a device pixel smaller than its design at the
-        // smallest zoom; it never becomes smaller than that.
+        const int fontPixels = QFontInfo(m_designFont).pixelSize();
+        // The window is never drawn smaller, in device pixels, than its design at one
+        // device pixel per pixel.
         auto smallerThanDesign = [&] {
             return width() * ratio < m_designedSize.width() - 0.5 ||
                    height() * ratio < m_designedSize.height() - 0.5;
         };
-        for (int step = 0;
-             step < kMaxFitSteps && m_zoom < Plat::kZoomDesigned && smallerThanDesign(); ++step)
-            setZoom(m_zoom + 1);
+        for (int step = 0; step < kMaxFitSteps; ++step) {
+            const int next = Plat::zoomToFit(m_zoom, size(), margins, room, fontPixels);
+            if (next == m_zoom)
+                break;
+            const int previous = m_zoom;
+            setZoom(next);
+            if (smallerThanDesign()) {
+                setZoom(previous);
+                break;
+            }
+        }
     }
     move(Plat::placeFrame(size().grownBy(margins), room));
 }

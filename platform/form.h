@@ -96,6 +96,7 @@ private:
         return m_borderStyle == Plat::bsDialog || m_borderStyle == Plat::bsSingle;
     }
     void setClientSize(const QSize &size);
+    void scaleComponents(const TScaleFactor &s);
     void orderTabs();
     void recordDesign();
     void layOut();

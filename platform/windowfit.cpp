@@ -21,21 +21,27 @@ QPoint Plat::placeFrame(const QSize &frame, const QRect &area)
                   placeOnAxis(area.top(), area.height(), frame.height()));
 }
 
-int Plat::smallestZoom(double devicePixelRatio)
+// zoomedPixels rounds pixels * zoom / 1000 half up: it stays at most target while
+// pixels * zoom + 500 < (target + 1) * 1000.
+int Plat::largestZoomFor(int pixels, int target)
 {
-    if (!(devicePixelRatio > 1.0))
+    if (pixels <= 0)
         return kZoomDesigned;
-    return std::min(kZoomDesigned, int(std::ceil(kZoomDesigned / devicePixelRatio - 1e-9)));
+    const int limit = (std::max(1, target) + 1) * kZoomDesigned - kZoomDesigned / 2;
+    return std::clamp((limit - 1) / pixels, 1, kZoomDesigned);
 }
 
 int Plat::zoomToFit(int zoom, const QSize &client, const QMargins &margins, const QRect &area,
-                    int floor)
+                    int fontPixels)
 {
     const QSize frame = client.grownBy(margins);
     if (frameFits(frame, area) || client.isEmpty())
         return zoom;
+    const int pixels = zoomedPixels(fontPixels, zoom);
+    if (pixels <= 1)
+        return zoom;
     const double across = double(area.width() - margins.left() - margins.right()) / client.width();
     const double down = double(area.height() - margins.top() - margins.bottom()) / client.height();
-    const int proposed = int(std::floor(zoom * std::min(across, down)));
-    return std::max(floor, std::min(zoom - 1, proposed));
+    const int proposed = int(std::floor(zoom * std::max(0.0, std::min(across, down))));
+    return std::max(1, std::min(proposed, largestZoomFor(fontPixels, pixels - 1)));
 }

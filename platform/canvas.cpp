@@ -53,7 +53,8 @@ void TCanvas::DrawFocusRect(const QRect &r)
         m_painter->fillRect(QRect(x, r.top(), 1, 1), dot);
         m_painter->fillRect(QRect(x, r.bottom(), 1, 1), dot);
     }
-    for (int y = r.top() + 2; y < r.bottom(); y += 2) {
+    // The sides leave out the pixel beside each corner, so no two dots touch.
+    for (int y = r.top() + 2; y < r.bottom() - 1; y += 2) {
         m_painter->fillRect(QRect(r.left(), y, 1, 1), dot);
         m_painter->fillRect(QRect(r.right(), y, 1, 1), dot);
     }

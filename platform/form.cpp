@@ -250,7 +250,8 @@ void TForm::fitScreen()
             }
         }
     }
-    move(Plat::placeFrame(size().grownBy(margins), room));
+    const QSize frame = size().grownBy(margins);
+    move(Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area));
 }
 
 void TForm::showEvent(QShowEvent *e)

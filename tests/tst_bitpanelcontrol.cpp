@@ -364,8 +364,8 @@ private slots:
         QTest::addColumn<bool>("fromKeyboard");
         // Column 3 is current before the menu opens (bit 4 of 8).
         QTest::newRow("right click on bit 6") << "right click value" << 6 << false;
-        QTest::newRow("right click on a header: the current bit") << "right click header" << 4
-                                                                    << false;
+        QTest::newRow("right click on a header: the current bit")
+            << "right click header" << 4 << false;
         QTest::newRow("the Menu key") << "menu key" << 4 << true;
         QTest::newRow("Shift+F10") << "shift f10" << 4 << true;
     }
@@ -413,7 +413,8 @@ private slots:
         QCOMPARE(iface->role(), QAccessible::PopupMenu);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Summand 1, binär"));
         QCOMPARE(iface->childCount(), 1);
-        QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("Bit %1 umschalten").arg(bit));
+        QCOMPARE(iface->child(0)->text(QAccessible::Name),
+                 QStringLiteral("Bit %1 umschalten").arg(bit));
         QCOMPARE(p.panel->Value(), 0);
         QCOMPARE(counter.calls, 0);
 

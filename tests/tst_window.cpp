@@ -381,7 +381,9 @@ private slots:
             QVERIFY(to);
             QTest::keyClick(to, Qt::Key(key), modifiers);
         };
-        auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+        auto type = [](const QString &text) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        };
         f->bp1->Grid()->setFocus();
         QTRY_VERIFY(f->bp1->Grid()->hasFocus());
         for (int i = 0; i < 4; ++i)
@@ -406,7 +408,8 @@ private slots:
         press(Qt::Key_Left);
         press(Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(f->bpC->contextMenu() && f->bpC->contextMenu()->isVisible());
-        QCOMPARE(f->bpC->contextMenu()->activeAction()->text(), QStringLiteral("Bit 2 &umschalten"));
+        QCOMPARE(f->bpC->contextMenu()->activeAction()->text(),
+                 QStringLiteral("Bit 2 &umschalten"));
         press(Qt::Key_Return);
         QTRY_VERIFY(!f->bpC->contextMenu()->isVisible());
         QCOMPARE(f->bpC->GetBit(2), true);

@@ -55,8 +55,8 @@ QString geometries(const QWidget &w)
 {
     QStringList out{debugText(w.geometry())};
     for (const QWidget *c : w.findChildren<QWidget *>())
-        out << c->objectName() + QLatin1Char(' ') + debugText(c->geometry()) +
-                   QLatin1Char(' ') + QString::number(QFontInfo(c->font()).pixelSize());
+        out << c->objectName() + QLatin1Char(' ') + debugText(c->geometry()) + QLatin1Char(' ') +
+                   QString::number(QFontInfo(c->font()).pixelSize());
     return out.join(u'\n');
 }
 
@@ -75,7 +75,8 @@ private slots:
         QTest::newRow("centred") << QSize(600, 500) << QRect(0, 0, 800, 600) << QPoint(100, 50);
         QTest::newRow("centred in an area below a panel")
             << QSize(600, 500) << QRect(0, 40, 800, 560) << QPoint(100, 70);
-        QTest::newRow("exactly as large") << QSize(800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+        QTest::newRow("exactly as large")
+            << QSize(800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
         QTest::newRow("too tall: title bar at the top")
             << QSize(600, 700) << QRect(10, 20, 800, 600) << QPoint(110, 20);
         QTest::newRow("too wide: left edge at the left")
@@ -149,8 +150,7 @@ private slots:
     {
         QTest::addColumn<int>("zoom");
         for (int pixels = 12; pixels >= 7; --pixels)
-            QTest::addRow("font of %d pixels", pixels)
-                << Plat::largestZoomFor(13, pixels);
+            QTest::addRow("font of %d pixels", pixels) << Plat::largestZoomFor(13, pixels);
     }
     void zoomKeepsTheLayout()
     {
@@ -227,8 +227,7 @@ private slots:
             PLUS_VERIFY_OP("frame left", frame.left(), >=, area.left());
             return;
         }
-        QVERIFY2(area.contains(frame),
-                 qPrintable(debugText(frame) + " leaves " + debugText(area)));
+        QVERIFY2(area.contains(frame), qPrintable(debugText(frame) + " leaves " + debugText(area)));
         QCOMPARE_LT(f.zoom(), Plat::kZoomDesigned);
         // Centred.
         QVERIFY(std::abs((frame.left() - area.left()) - (area.right() - frame.right())) <= 3);

@@ -82,8 +82,7 @@ double overlap(const Glyph &a, const Glyph &b)
 
 double relativeLuminance(const QColor &c)
 {
-    return 0.2126 * toLinear(c.red()) + 0.7152 * toLinear(c.green()) +
-           0.0722 * toLinear(c.blue());
+    return 0.2126 * toLinear(c.red()) + 0.7152 * toLinear(c.green()) + 0.0722 * toLinear(c.blue());
 }
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -160,11 +159,10 @@ QStringList digitFaults(const TBitPanel *bp, const QImage &rendered, double dpr,
             continue;
         }
         if (best < needed)
-            faults << where +
-                          QStringLiteral(": digit %1 on box %2 is %3:1, below %4:1")
-                              .arg(name(glyph.extreme), name(boxColour))
-                              .arg(best, 0, 'f', 2)
-                              .arg(needed);
+            faults << where + QStringLiteral(": digit %1 on box %2 is %3:1, below %4:1")
+                                  .arg(name(glyph.extreme), name(boxColour))
+                                  .arg(best, 0, 'f', 2)
+                                  .arg(needed);
         // Clear of the outline by a pixel: the digit is not cut by the box.
         if (!box.adjusted(1, 1, -1, -1).contains(glyph.ink))
             faults << where + QStringLiteral(": the digit's ink %1 touches the box's edge %2")
@@ -210,7 +208,7 @@ QStringList focusFrameFaults(const TStringGrid *g, const QImage &image, double d
     struct Edge {
         const char *name;
         bool horizontal;
-        int line;  // logical coordinate of the ring on this edge
+        int line; // logical coordinate of the ring on this edge
         int inward;
     };
     const Edge edges[] = {{"top", true, cell.top(), 1},
@@ -256,7 +254,8 @@ QStringList focusFrameFaults(const TStringGrid *g, const QImage &image, double d
             longest = std::max(longest, run);
         }
         if (dots < 3 || gaps < 2) {
-            faults << where + QStringLiteral(": no dotted line (%1 dots, %2 gaps)").arg(dots).arg(gaps);
+            faults << where +
+                          QStringLiteral(": no dotted line (%1 dots, %2 gaps)").arg(dots).arg(gaps);
             continue;
         }
         if (longest > int(std::ceil(dpr)) + tolerance)

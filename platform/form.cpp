@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 TForm::TForm(QWidget *AOwner) : TControl<QWidget>(AOwner)
@@ -201,8 +202,13 @@ void TForm::setFitsScreen(bool on)
 namespace
 {
 
+// The frame as the window system has it now. The window's own handle asks for it afresh
+// when the window manager has changed it; the widget's idea of its frame is updated only
+// when the window moves, and a window manager may frame a window without moving it.
 QMargins frameMargins(const QWidget *w)
 {
+    if (const QWindow *window = w->windowHandle())
+        return window->frameMargins();
     const QRect frame = w->frameGeometry();
     const QRect client = w->geometry();
     return QMargins(client.left() - frame.left(), client.top() - frame.top(),
@@ -223,7 +229,7 @@ void TForm::fitScreen()
     m_fittedMargins = margins;
     m_fitted = true;
     const QRect area = screen->availableGeometry();
-    if (area.contains(frameGeometry()))
+    if (area.contains(geometry().marginsAdded(margins)))
         return;
     // The screen's area and the frame are known here to the nearest pixel, and a pixel
     // may be more than one device pixel: a pixel to spare on each side keeps the frame
@@ -251,7 +257,16 @@ void TForm::fitScreen()
         }
     }
     const QSize frame = size().grownBy(margins);
-    move(Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area));
+    const QPoint place = Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area);
+    // Once the window is on the screen, its handle places its client area inside the frame
+    // the window system has now; before, the widget's own place is what it will be shown
+    // at. (Asked to place the frame, a window manager may take the point for the client
+    // area's, as Openbox does with a window that was shown before its frame was known.)
+    QWindow *window = windowHandle();
+    if (window && window->isVisible())
+        window->setPosition(place + QPoint(margins.left(), margins.top()));
+    else
+        move(place);
 }
 
 void TForm::showEvent(QShowEvent *e)
@@ -273,15 +288,17 @@ void TForm::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
 }
 
-// A window manager frames the window after it appears, and reports the frame with the
-// move that follows; then the window is fitted again, with its whole frame. Moves that
-// leave the frame as it was (the user dragging the window) change nothing.
+// A window manager frames the window after it appears, before the window is first
+// painted or activated, or with the move that follows; then the window is fitted again,
+// with its whole frame. Moves that leave the frame as it was (the user dragging the
+// window) change nothing.
 bool TForm::event(QEvent *e)
 {
     const bool result = TControl<QWidget>::event(e);
     switch (e->type()) {
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::Paint:
     case QEvent::WindowActivate:
         if (m_fitScreen && m_fitted && isVisible() && frameMargins(this) != m_fittedMargins)
             fitScreen();

@@ -114,9 +114,9 @@ private slots:
     void usageNamesEveryOptionInBothLanguages()
     {
         const QString usage = usageText();
-        for (const char *word : {"Aufruf: plussieren", "Usage: plussieren", "--ziffern",
-                                 "--ohne-ziffern", "--hilfe", "--digits", "--no-digits", "--help",
-                                 "Kontextmenü", "context menu"})
+        for (const char *word :
+             {"Aufruf: plussieren", "Usage: plussieren", "--ziffern", "--ohne-ziffern", "--hilfe",
+              "--digits", "--no-digits", "--help", "Kontextmenü", "context menu"})
             QVERIFY2(usage.contains(QString::fromUtf8(word)), word);
         QVERIFY(usage.count(u'\n') < 20);
     }
@@ -131,10 +131,10 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("unknown") << QStringList{"--bunt"} << 2 << "--bunt";
         QTest::newRow("malformed") << QStringList{"--ziffern=ja"} << 2 << "--ziffern=ja";
-        QTest::newRow("contradicting") << QStringList{"--digits", "--no-digits"} << 2
-                                       << "--no-digits";
-        QTest::newRow("after Qt's own") << QStringList{"-platform", "offscreen", "datei"} << 2
-                                        << "datei";
+        QTest::newRow("contradicting")
+            << QStringList{"--digits", "--no-digits"} << 2 << "--no-digits";
+        QTest::newRow("after Qt's own")
+            << QStringList{"-platform", "offscreen", "datei"} << 2 << "datei";
         QTest::newRow("help") << QStringList{"--hilfe"} << 0 << "";
     }
     void programAnswersBadOptions()
@@ -167,16 +167,15 @@ private slots:
         QTest::newRow("empty") << "file" << QByteArray() << false;
         QTest::newRow("other words") << "file" << QByteArray("[Ansicht]\nZiffern=ja\n") << false;
         QTest::newRow("a number") << "file" << QByteArray("[Ansicht]\nZiffern=1\n") << false;
-        QTest::newRow("another section") << "file" << QByteArray("[Farben]\nZiffern=true\n")
-                                         << false;
+        QTest::newRow("another section")
+            << "file" << QByteArray("[Farben]\nZiffern=true\n") << false;
         QTest::newRow("nonsense text") << "file" << QByteArray("]]]=\n[[\n==\x7f\n") << false;
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary.append(char((i * 151 + 7) & 0xff));
         QTest::newRow("binary") << "file" << binary << false;
         QTest::newRow("larger than any it writes")
-            << "file" << QByteArray("[Ansicht]\nZiffern=true\n") + QByteArray(100000, '#')
-            << false;
+            << "file" << QByteArray("[Ansicht]\nZiffern=true\n") + QByteArray(100000, '#') << false;
         QTest::newRow("a folder") << "folder" << QByteArray() << false;
         QTest::newRow("a pipe nobody writes") << "pipe" << QByteArray() << false;
         QTest::newRow("a device") << "device" << QByteArray() << false;

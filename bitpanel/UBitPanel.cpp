@@ -203,14 +203,18 @@ void TBitPanel::Notify()
 // cell's left edge, with a pixel to spare before the grid line; the design's " 15  " is
 // that wide in fonts whose blank is about half a digit, as in DejaVu Sans. Where the blank
 // is narrower (Cantarell, FreeSans), the text is measured with its blanks widened just
-// enough for the weight to fit, so no header of an 8- or 9-bit register is cut.
+// enough for the weight to fit, so no header of an 8- or 9-bit register is cut. In small
+// sizes a digit's ink may reach the end of its advance, so the spare pixel is counted
+// from the ink as well.
 int TBitPanel::ColumnWidth(const QFont &font)
 {
     const QString sample = QStringLiteral(" 15  ");
     const QFontMetrics fm(font);
     const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
                             fm.horizontalAdvance(QStringLiteral("256")));
-    const int needed = TStringGrid::kTextInset + weight + 1;
+    const int ink = qMax(fm.boundingRect(QStringLiteral("128")).right(),
+                         fm.boundingRect(QStringLiteral("256")).right());
+    const int needed = TStringGrid::kTextInset + qMax(weight + 1, ink + 2);
     const int width = fm.horizontalAdvance(sample);
     if (width >= needed)
         return width;

@@ -105,6 +105,9 @@ private slots:
     void init()
     {
         f = std::make_unique<TfrmAdd>(nullptr);
+        // Drawn smaller, as on a screen too small for the window (PLUS_ZOOM, thousandths).
+        if (const int zoom = qEnvironmentVariableIntValue("PLUS_ZOOM"))
+            f->setZoom(zoom);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         // Bits of both kinds in every register, and no focus frame in a grid.
@@ -188,6 +191,11 @@ private slots:
     // outline and line.
     void everyColumnIsHeaderLineBoxLine()
     {
+        // In a window drawn smaller, a weight's last glyph may reach the column's pixel
+        // right of which this looks down (still a pixel short of the line, as the suite
+        // tst_windowfit checks by the glyphs' metrics).
+        if (f->zoom() != Plat::kZoomDesigned)
+            QSKIP("the weights reach this column in a window drawn smaller");
         for (TBitPanel *bp : panels()) {
             TStringGrid *g = bp->Grid();
             const QRgb face = g->palette().color(QPalette::Button).rgb();

@@ -41,6 +41,18 @@ QStringList zoomedLayoutFaults(const TfrmAdd &f)
                               .arg(bit)
                               .arg(bp->objectName());
     for (TBitPanel *bp : {f.bp1, f.bp2, f.bpC, f.bpS}) {
+        // Every weight ends a pixel short of its cell's grid line.
+        const TStringGrid *g = bp->Grid();
+        const QFontMetrics fm(g->font());
+        for (int col = 0; col < bp->BitCount(); ++col) {
+            const QString text = g->Cell(col, 0).trimmed();
+            const int end = TStringGrid::kTextInset + fm.boundingRect(text).right();
+            if (end + 1 >= g->DefaultColWidth())
+                faults << QStringLiteral("%1: \"%2\" ends at %3 of %4")
+                              .arg(bp->objectName(), text)
+                              .arg(end)
+                              .arg(g->DefaultColWidth());
+        }
         const int row = bp->Grid()->DefaultRowHeight();
         if (bp->Height() != 2 * (row + 1) + 12)
             faults << QStringLiteral("%1 is %2 high with rows of %3")

@@ -226,6 +226,11 @@ void TForm::fitScreen()
     if (!screen)
         return;
     const QMargins margins = frameMargins(this);
+    // While a window manager puts its frame around the window, the window system may
+    // report a frame that is none (an edge inside the window); the frame it then settles
+    // on comes with a later event.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
     m_fittedMargins = margins;
     m_fitted = true;
     const QRect area = screen->availableGeometry();

@@ -422,8 +422,7 @@ private slots:
         if (fromKeyboard)
             QTest::keyClick(menu, Qt::Key_Return);
         else
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                              menu->actionGeometry(entries[0]).center());
+            clickMenuEntry(menu, entries[0]);
         QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(p.panel->Value(), 1 << bit);
         QCOMPARE(counter.calls, 1);

@@ -353,8 +353,7 @@ private slots:
             QAccessibleInterface *item = QAccessible::queryAccessibleInterface(menu)->child(2);
             QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Ziffern"));
             QCOMPARE(item->state().checked, on);
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                              menu->actionGeometry(digits).center());
+            clickMenuEntry(menu, digits);
             QTRY_VERIFY(!menu->isVisible());
             on = !on;
             PLUS_VERIFY_OP(from, views(), ==, QList<bool>(4, on));

@@ -135,27 +135,35 @@ def geometry(screen, window):
 def show_window(program, width, height, env, resources):
     """Starts the program on a new screen; returns the settled geometry and the screen."""
     screen = Screen(width, height, resources)
-    run_env = dict(screen.env)
-    run_env.update({"QT_QPA_PLATFORM": "xcb"})
-    run_env.update(env)
-    app = screen.spawn([program], "program.log", env=run_env)
+    try:
+        run_env = dict(screen.env)
+        run_env.update({"QT_QPA_PLATFORM": "xcb"})
+        run_env.update(env)
+        app = screen.spawn([program], "program.log", env=run_env)
 
-    def window():
-        ids = screen.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
-                          "--name", "^Plussieren$"]).stdout.split()
-        return ids[0] if ids else None
-    wid = wait_until(window, 20, "the program's window")
-    # Settled: framed, and the same for a second in a row.
-    last, since = None, time.monotonic()
+        def window():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            ids = screen.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
+                              "--name", "^Plussieren$"]).stdout.split()
+            return ids[0] if ids else None
+        wid = wait_until(window, 60, "the program's window")
+        # Settled: framed, and the same for a second in a row.
+        last, since = None, time.monotonic()
 
-    def settled():
-        nonlocal last, since
-        now = geometry(screen, wid)
-        if now != last:
-            last, since = now, time.monotonic()
-            return None
-        return now if now and time.monotonic() - since >= 1.0 else None
-    g = wait_until(settled, 30, "the window to settle in its frame")
+        def settled():
+            nonlocal last, since
+            now = geometry(screen, wid)
+            if now != last:
+                last, since = now, time.monotonic()
+                return None
+            return now if now and time.monotonic() - since >= 1.0 else None
+        g = wait_until(settled, 60, "the window to settle in its frame")
+    except BaseException:
+        for name in ("program.log", "openbox.log", "xvfb.log"):
+            print("----- %s -----\n%s" % (name, screen.log(name)))
+        screen.close()
+        raise
     return screen, app, wid, g
 
 

@@ -294,22 +294,25 @@ void TForm::showEvent(QShowEvent *e)
 }
 
 // A window manager frames the window after it appears, before the window is first
-// painted or activated, or with the move that follows; then the window is fitted again,
-// with its whole frame. Moves that leave the frame as it was (the user dragging the
-// window) change nothing.
-bool TForm::event(QEvent *e)
+// painted, or with the move that follows; then the window is fitted again, with its
+// whole frame. Moves that leave the frame as it was (the user dragging the window)
+// change nothing.
+void TForm::checkFrame()
 {
-    const bool result = TControl<QWidget>::event(e);
-    switch (e->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Paint:
-    case QEvent::WindowActivate:
-        if (m_fitScreen && m_fitted && isVisible() && frameMargins(this) != m_fittedMargins)
-            fitScreen();
-        break;
-    default:
-        break;
-    }
-    return result;
+    if (m_fitScreen && m_fitted && isVisible() && frameMargins(this) != m_fittedMargins)
+        fitScreen();
+}
+
+void TForm::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    checkFrame();
+}
+
+// Not while the window is being painted: it may change its size.
+void TForm::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    if (m_fitScreen && m_fitted)
+        QMetaObject::invokeMethod(this, &TForm::checkFrame, Qt::QueuedConnection);
 }

@@ -87,7 +87,8 @@ protected:
                 m_zoom, Plat::kZoomDesigned};
     }
     void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void applyFrame();
@@ -102,6 +103,7 @@ private:
     void layOut();
     QFont zoomedFont(const QFont &f) const;
     void fitScreen();
+    void checkFrame();
 
     // A component as the layout placed it, before any scaling.
     struct DesignedComponent {

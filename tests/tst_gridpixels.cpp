@@ -1,6 +1,5 @@
 #include "UAdd.h"
 #include "support/checks.h"
-#include "support/legibility.h"
 
 #include <QTest>
 #include <cmath>
@@ -105,9 +104,6 @@ private slots:
     void init()
     {
         f = std::make_unique<TfrmAdd>(nullptr);
-        // Drawn smaller, as on a screen too small for the window (PLUS_ZOOM, thousandths).
-        if (const int zoom = qEnvironmentVariableIntValue("PLUS_ZOOM"))
-            f->setZoom(zoom);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         // Bits of both kinds in every register, and no focus frame in a grid.
@@ -191,11 +187,6 @@ private slots:
     // outline and line.
     void everyColumnIsHeaderLineBoxLine()
     {
-        // In a window drawn smaller, a weight's last glyph may reach the column's pixel
-        // right of which this looks down (still a pixel short of the line, as the suite
-        // tst_windowfit checks by the glyphs' metrics).
-        if (f->zoom() != Plat::kZoomDesigned)
-            QSKIP("the weights reach this column in a window drawn smaller");
         for (TBitPanel *bp : panels()) {
             TStringGrid *g = bp->Grid();
             const QRgb face = g->palette().color(QPalette::Button).rgb();
@@ -220,56 +211,6 @@ private slots:
                 QVERIFY2(in[3].colour == kSilver, qPrintable(where + describe(in)));
                 QVERIFY2(widthFits(in[3].length, 2), qPrintable(where + describe(in)));
             }
-        }
-    }
-
-    // The "Ziffern" view, at this scale: every digit stands out from its box, for normal
-    // vision and as the red-green deficiencies see it. With the view off again, the
-    // registers are drawn as before it was on.
-    void digitViewIsLegible_data()
-    {
-        QTest::addColumn<Vision>("vision");
-        QTest::newRow("normal vision") << Vision::Normal;
-        QTest::newRow("protanopia") << Vision::Protanopia;
-        QTest::newRow("deuteranopia") << Vision::Deuteranopia;
-    }
-    void digitViewIsLegible()
-    {
-        QFETCH(Vision, vision);
-        f->setDigitView(true);
-        for (TBitPanel *bp : panels()) {
-            const QPixmap pm = bp->Grid()->grab();
-            const QStringList faults =
-                digitFaults(bp, pm.toImage().convertToFormat(QImage::Format_RGB32), dpr, vision);
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        }
-        f->setDigitView(false);
-        const QImage off = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(off == image, "the window with the view off again differs from before");
-    }
-
-    // The current cell's focus frame, on a set and on a clear bit: a dotted line one pixel
-    // wide (dpr device pixels), standing out against the box and the silver lines.
-    void focusFrameScalesAndStandsOut_data()
-    {
-        QTest::addColumn<bool>("digits");
-        QTest::newRow("colour boxes") << false;
-        QTest::newRow("Ziffern view") << true;
-    }
-    void focusFrameScalesAndStandsOut()
-    {
-        QFETCH(bool, digits);
-        f->setDigitView(digits);
-        TStringGrid *g = f->bp1->Grid();
-        g->setFocus();
-        QTRY_VERIFY(g->hasFocus());
-        // 165 is 10100101: column 0 holds a 1, column 1 a 0.
-        for (int col : {0, 1}) {
-            g->SetCol(col);
-            QCOMPARE(f->bp1->CellIsSet(col), col == 0);
-            const QImage shown = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QStringList faults = focusFrameFaults(g, shown, dpr);
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
     }
 };

@@ -9,12 +9,13 @@ TfrmAdd *frmAdd = nullptr;
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
-    const StartOptions options = parseStartOptions(app.arguments().mid(1));
-    if (options.action != StartOptions::Action::Run)
-        return reportStartOptions(options);
     app.setWindowIcon(QIcon(QStringLiteral(":/de.plussieren.Plussieren.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.Initialize();
+    // The toolkit has taken its own options; the rest are the program's.
+    const StartOptions options = parseStartOptions(app.arguments().mid(1));
+    if (options.action != StartOptions::Action::Run)
+        return reportStartOptions(options);
     try {
         app.CreateForm(frmAdd);
         applyStartOptions(*frmAdd, options, settingsPath());

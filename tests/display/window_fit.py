@@ -61,12 +61,23 @@ class Screen:
         self.procs = []
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                                 "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER")}
+                                 "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER",
+                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
         home = os.path.join(self.scratch, "home")
         os.makedirs(home)
         self.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                          "XDG_RUNTIME_DIR": self.scratch, "LC_ALL": "C.UTF-8"})
         self.env["DISPLAY"] = ":%d" % self.start_server(width, height)
+        # A session bus, as a desktop session has one; without it the toolkit's
+        # accessibility bridge looks for one in vain at start.
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               stdin=subprocess.DEVNULL, text=True)
+        self.procs.append((bus, bus.stdout))
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise AssertionError("the D-Bus session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.spawn(["openbox", "--sm-disable"], "openbox.log")
         wait_until(lambda: "window id" in self.run(["xprop", "-root",
                                                     "_NET_SUPPORTING_WM_CHECK"]).stdout,
@@ -209,6 +220,7 @@ def close_window(screen, app, wid):
 def main():
     program = sys.argv[1]
     missing = sorted({pkg for tool, pkg in [("Xvfb", "xvfb"), ("openbox", "openbox"),
+                                            ("dbus-daemon", "dbus-daemon"),
                                             ("xdotool", "xdotool"), ("xwininfo", "x11-utils"),
                                             ("xprop", "x11-utils")] if not shutil.which(tool)})
     if missing:

@@ -290,12 +290,21 @@ void TForm::showEvent(QShowEvent *e)
     }
     if (m_fitScreen && !m_fitted)
         fitScreen();
+    // A window manager that frames the window need not move it, nor let it paint again;
+    // it gives it the focus, though, once the frame is there.
+    if (m_fitScreen && !m_watchingActivation) {
+        if (QWindow *window = windowHandle()) {
+            m_watchingActivation = true;
+            connect(window, &QWindow::activeChanged, this, &TForm::checkFrame,
+                    Qt::QueuedConnection);
+        }
+    }
     QWidget::showEvent(e);
 }
 
 // A window manager frames the window after it appears, before the window is first
-// painted, or with the move that follows; then the window is fitted again, with its
-// whole frame. Moves that leave the frame as it was (the user dragging the window)
+// painted or activated, or with the move that follows; then the window is fitted again,
+// with its whole frame. Moves that leave the frame as it was (the user dragging the window)
 // change nothing.
 void TForm::checkFrame()
 {

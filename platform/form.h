@@ -131,4 +131,5 @@ private:
     // The frame margins the window was last fitted with; a change makes it fit again.
     QMargins m_fittedMargins;
     bool m_fitted = false;
+    bool m_watchingActivation = false;
 };

@@ -9,12 +9,42 @@
 #include "progressbar.h"
 #include "textnum.h"
 
+#include <QAction>
+
 TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
 {
     Plat::registerPlatformClasses();
     TClassRegistry::registerClass<TBitPanel>();
     initFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
+    m_designedPitch = TBitPanel::ColumnWidth(bp1->font()) + 1;
     nameForScreenReaders();
+    addContextMenuEntries();
+}
+
+// One entry serves all four registers, so the view is switched for all at once, from
+// whichever register's menu.
+void TfrmAdd::addContextMenuEntries()
+{
+    m_digitViewAction = new QAction(QStringLiteral("&Ziffern"), this);
+    m_digitViewAction->setCheckable(true);
+    m_digitViewAction->setToolTip(QStringLiteral("Zeigt in jeder Bitzelle ihre Ziffer"));
+    connect(m_digitViewAction, &QAction::toggled, this, [this](bool on) {
+        for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
+            bp->setDigitView(on);
+    });
+    connect(m_digitViewAction, &QAction::triggered, this, &TfrmAdd::digitViewChosen);
+    for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
+        bp->addAction(m_digitViewAction);
+}
+
+bool TfrmAdd::digitView() const
+{
+    return m_digitViewAction->isChecked();
+}
+
+void TfrmAdd::setDigitView(bool on)
+{
+    m_digitViewAction->setChecked(on);
 }
 
 // Names that a screen reader announces; the row labels stand beside the controls, not
@@ -57,10 +87,18 @@ void TfrmAdd::nameForScreenReaders()
 // row labels would drift off their registers with a wide font. So the vertical factor is
 // fixed, at the 5/4 that the window has with DejaVu Sans (a column of 29 + 1 pixels), the
 // font it is drawn in wherever the package is installed.
+//
+// Where the window is drawn smaller to fit the screen, the fonts are already smaller when
+// this is asked, and so is the column. Everything else shrinks as the column did, the
+// vertical factor and the registers' rows too, so the window keeps the proportions it has
+// as designed. (A font's widths change in steps of a device pixel, not with the zoom
+// itself.)
 TScaleFactor TfrmAdd::designScale() const
 {
-    return {TBitPanel::ColumnWidth(bp1->font()) + 1, kDesignColumnPitch, kVerticalNum,
-            kVerticalDen};
+    const int pitch = TBitPanel::ColumnWidth(bp1->font()) + 1;
+    const int designed = zoom() == Plat::kZoomDesigned ? pitch : m_designedPitch;
+    return {pitch,   kDesignColumnPitch, kVerticalNum * pitch, kVerticalDen * designed, pitch,
+            designed};
 }
 
 void TfrmAdd::SetCurBit(int N)

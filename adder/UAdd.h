@@ -11,6 +11,8 @@
 #include "panel.h"
 #include "progressbar.h"
 
+class QAction;
+
 class TfrmAdd : public TForm
 {
     Q_OBJECT
@@ -52,6 +54,12 @@ public:
     TLabel *Label3 = nullptr;
     TProgressBar *progBar = nullptr;
 
+    // The "Ziffern" view of all four registers (TBitPanel::digitView), switched by the
+    // checkable entry "Ziffern" of each register's context menu. Off as designed.
+    bool digitView() const;
+    void setDigitView(bool on);
+    QAction *digitViewAction() const { return m_digitViewAction; }
+
     // The next bit position to add; 9 once the addition is complete.
     int CurBit() const { return FCurBit; }
     void SetCurBit(int N);
@@ -67,11 +75,16 @@ public slots:
     void btnAddClick(QObject *Sender);
     void btnCloseClick(QObject *Sender);
 
+signals:
+    // The user switched the "Ziffern" view from a context menu (not when code sets it).
+    void digitViewChosen(bool on);
+
 protected:
     TScaleFactor designScale() const override;
 
 private:
     void nameForScreenReaders();
+    void addContextMenuEntries();
 
     // Width of one bit column, grid line included, where the layout was designed.
     static constexpr int kDesignColumnPitch = 24;
@@ -80,4 +93,7 @@ private:
     static constexpr int kVerticalDen = 4;
 
     int FCurBit = 0;
+    QAction *m_digitViewAction = nullptr;
+    // The registers' column pitch at zoom 1000, which a smaller zoom is measured against.
+    int m_designedPitch = kDesignColumnPitch;
 };

@@ -1,6 +1,7 @@
 #include "UAdd.h"
 #include "application.h"
 #include "displaycheck.h"
+#include "startup.h"
 
 #include <QIcon>
 
@@ -15,8 +16,13 @@ int main(int argc, char **argv)
     app.setWindowIcon(QIcon(QStringLiteral(":/de.plussieren.Plussieren.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.Initialize();
+    // The toolkit has taken its own options; the rest are the program's.
+    const StartOptions options = parseStartOptions(app.arguments().mid(1));
+    if (options.action != StartOptions::Action::Run)
+        return reportStartOptions(options);
     try {
         app.CreateForm(frmAdd);
+        applyStartOptions(*frmAdd, options, settingsPath());
     } catch (...) {
         // Without its window the program has nothing to show but the reason.
         app.ShowException(std::current_exception());

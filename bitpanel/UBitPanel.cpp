@@ -4,8 +4,11 @@
 #include "label.h"
 #include "textnum.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
 
 namespace
 {
@@ -14,6 +17,9 @@ const QString kSet = QStringLiteral(" 1 ");
 const QString kClear = QStringLiteral(" 0 ");
 constexpr int kValueRow = 1;
 constexpr int kHeaderRow = 0;
+// The digits of the "Ziffern" view, by the size of the register's text.
+constexpr int kDigitSizeNum = 5;
+constexpr int kDigitSizeDen = 4;
 
 } // namespace
 
@@ -195,14 +201,18 @@ void TBitPanel::Notify()
 // cell's left edge, with a pixel to spare before the grid line; the design's " 15  " is
 // that wide in fonts whose blank is about half a digit, as in DejaVu Sans. Where the blank
 // is narrower (Cantarell, FreeSans), the text is measured with its blanks widened just
-// enough for the weight to fit, so no header of an 8- or 9-bit register is cut.
+// enough for the weight to fit, so no header of an 8- or 9-bit register is cut. In small
+// sizes a digit's ink may reach the end of its advance, so the spare pixel is counted
+// from the ink as well.
 int TBitPanel::ColumnWidth(const QFont &font)
 {
     const QString sample = QStringLiteral(" 15  ");
     const QFontMetrics fm(font);
     const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
                             fm.horizontalAdvance(QStringLiteral("256")));
-    const int needed = TStringGrid::kTextInset + weight + 1;
+    const int ink = qMax(fm.boundingRect(QStringLiteral("128")).right(),
+                         fm.boundingRect(QStringLiteral("256")).right());
+    const int needed = TStringGrid::kTextInset + qMax(weight + 1, ink + 2);
     const int width = fm.horizontalAdvance(sample);
     if (width >= needed)
         return width;
@@ -241,9 +251,12 @@ bool TBitPanel::event(QEvent *e)
     return result;
 }
 
+// The rows are the grid's default height, as designed, or as much smaller as the text
+// where the window is drawn smaller.
 void TBitPanel::ChangeScale(const TScaleFactor &s)
 {
     move(s.x(Left()), s.y(Top()));
+    m_grid->SetDefaultRowHeight(s.text(TStringGrid::kDefaultRowHeight));
     if (Parent())
         Layout();
 }
@@ -264,8 +277,29 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
     if (!m_useColor || ARow != kValueRow)
         return;
     TCanvas *canvas = m_grid->Canvas();
-    canvas->SetBrushColor(CellIsSet(ACol) ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    const bool set = CellIsSet(ACol);
+    canvas->SetBrushColor(set ? QColor(255, 0, 0) : QColor(0, 128, 0));
     canvas->Rectangle(Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
+    if (!m_digitView)
+        return;
+    // Black on red is 5.25:1 and white on green 5.14:1, above the 4.5:1 that text needs;
+    // bold and a quarter larger than the weights, because a projected image is read from
+    // the back of the room. The digit is centred on the box: across by its width, down by
+    // the height of a digit (the cap height), inside the box's outline.
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    if (bold.pixelSize() > 0)
+        bold.setPixelSize(bold.pixelSize() * kDigitSizeNum / kDigitSizeDen);
+    else
+        bold.setPointSizeF(bold.pointSizeF() * kDigitSizeNum / kDigitSizeDen);
+    const QFontMetrics fm(bold);
+    const QString digit = set ? QStringLiteral("1") : QStringLiteral("0");
+    const QRect box = Rect.adjusted(1, 1, -1, -1);
+    const int x = box.left() + (box.width() - fm.horizontalAdvance(digit)) / 2;
+    const int baseline = box.top() + (box.height() + fm.capHeight()) / 2;
+    canvas->SetFont(bold);
+    canvas->SetFontColor(set ? QColor(Qt::black) : QColor(Qt::white));
+    canvas->TextRect(box, x, baseline - fm.ascent(), digit);
 }
 
 void TBitPanel::GridDblClick(QObject *)
@@ -273,4 +307,74 @@ void TBitPanel::GridDblClick(QObject *)
     const int c = m_grid->Col();
     m_grid->SetCell(c, kValueRow, CellIsSet(c) ? kClear : kSet);
     Notify();
+}
+
+void TBitPanel::setDigitView(bool on)
+{
+    if (on == m_digitView)
+        return;
+    m_digitView = on;
+    m_grid->update();
+}
+
+// The menu's entry runs the grid's double click on the current cell, the very path of a
+// double click with the mouse: OnDblClick, GridDblClick, OnChange.
+void TBitPanel::toggleCurrentBit()
+{
+    m_grid->DblClickCell(m_grid->Col(), m_grid->Row());
+}
+
+// Below the current cell's left edge, where a menu opened from the keyboard belongs.
+QPoint TBitPanel::currentCellOnScreen() const
+{
+    const QRect cell = m_grid->CellRect(m_grid->Col(), m_grid->Row());
+    return m_grid->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1));
+}
+
+void TBitPanel::popupContextMenu(const QPoint &globalPos, bool fromKeyboard)
+{
+    if (!m_menu)
+        m_menu = new QMenu(this);
+    m_menu->clear();
+    m_menu->setTitle(accessibleName());
+    m_menu->setAccessibleName(accessibleName());
+    const int bit = m_grid->ColCount() - 1 - m_grid->Col();
+    QAction *toggle = m_menu->addAction(QStringLiteral("Bit %1 &umschalten").arg(bit));
+    connect(toggle, &QAction::triggered, this, &TBitPanel::toggleCurrentBit);
+    const QList<QAction *> added = actions();
+    if (!added.isEmpty()) {
+        m_menu->addSeparator();
+        m_menu->addActions(added);
+    }
+    m_menu->popup(globalPos);
+    if (fromKeyboard)
+        m_menu->setActiveAction(toggle);
+}
+
+// A right click on a bit makes it the current cell first, as the press of a double click
+// does, so that the menu offers to toggle the bit under the pointer. From the keyboard
+// the menu opens at the current cell, wherever the pointer is.
+void TBitPanel::contextMenuEvent(QContextMenuEvent *e)
+{
+    const bool fromKeyboard = e->reason() == QContextMenuEvent::Keyboard;
+    if (!fromKeyboard) {
+        int col = 0, row = 0;
+        if (m_grid->MouseToCell(m_grid->mapFromGlobal(e->globalPos()), col, row) &&
+            row == kValueRow)
+            m_grid->SetCol(col);
+    }
+    popupContextMenu(fromKeyboard ? currentCellOnScreen() : e->globalPos(), fromKeyboard);
+    e->accept();
+}
+
+// Shift+F10 opens the context menu as the Menu key does; the grid passes on the keys it
+// does not use.
+void TBitPanel::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) {
+        popupContextMenu(currentCellOnScreen(), true);
+        e->accept();
+        return;
+    }
+    TPanel::keyPressEvent(e);
 }

@@ -8,6 +8,7 @@
 #include "panel.h"
 #include "stringgrid.h"
 
+class QMenu;
 class TLabel;
 
 class TBitPanel : public TPanel
@@ -46,6 +47,21 @@ public:
     // weight, e.g. "Bit 3, Wertigkeit 8". Empty for header cells and outside the grid.
     QString CellDescription(int ACol, int ARow) const;
 
+    // The "Ziffern" view: each value cell shows its digit on its coloured box, black on
+    // red and white on green, so that a bit reads without telling the colours apart. Off
+    // as designed; it shows only where UseColor is on, and changes no cell.
+    bool digitView() const { return m_digitView; }
+    void setDigitView(bool on);
+
+    // The register's context menu, opened by a right click, the Menu key or Shift+F10:
+    // first "Bit N umschalten" for the current cell, which toggles it as a double click
+    // does, then the actions added to the panel (QWidget::addAction). Null until it is
+    // first opened.
+    QMenu *contextMenu() const { return m_menu; }
+    // Opens the context menu at a point on the screen. From the keyboard, the entry that
+    // toggles is already selected, so Return toggles the bit.
+    void popupContextMenu(const QPoint &globalPos, bool fromKeyboard);
+
     TStringGrid *Grid() const { return m_grid; }
     TLabel *ValueLabel() const { return m_valueLabel; }
     TLabel *HeaderLabel() const { return m_headerLabel; }
@@ -66,6 +82,8 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void CreateWnd() override;
     void Resize() override;
 
@@ -73,6 +91,8 @@ private:
     void Layout();
     void LabelHeader();
     void Notify();
+    void toggleCurrentBit();
+    QPoint currentCellOnScreen() const;
 
     int m_bitCount = 0;
     bool m_useColor = false;
@@ -82,4 +102,6 @@ private:
     TLabel *m_valueLabel = nullptr;
     TLabel *m_headerLabel = nullptr;
     bool m_notifying = false;
+    bool m_digitView = false;
+    QMenu *m_menu = nullptr;
 };

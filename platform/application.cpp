@@ -1,5 +1,6 @@
 #include "application.h"
 #include "application_p.h"
+#include "form.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,8 +19,12 @@ void TApplication::Initialize()
         delete translator;
 }
 
+// The main window keeps its frame on the screen: a classroom's projector may be smaller
+// than the window's design at the display's scale.
 int TApplication::Run()
 {
+    if (auto *form = qobject_cast<TForm *>(m_mainForm))
+        form->setFitsScreen(true);
     if (m_mainForm)
         m_mainForm->show();
     return exec();

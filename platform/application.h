@@ -26,7 +26,8 @@ public:
     }
     QWidget *MainForm() const { return m_mainForm; }
 
-    // Shows the main window and runs the message loop until it closes.
+    // Shows the main window, kept inside the screen (TForm::setFitsScreen), and runs the
+    // message loop until it closes.
     int Run();
 
     bool notify(QObject *receiver, QEvent *event) override;

@@ -2,6 +2,8 @@
 
 #include "application_p.h"
 
+#include <QKeyEvent>
+
 TButton::TButton(QWidget *AOwner) : TControl<QPushButton>(AOwner)
 {
     setAutoDefault(false);
@@ -9,4 +11,19 @@ TButton::TButton(QWidget *AOwner) : TControl<QPushButton>(AOwner)
     resize(75, 25);
     connect(this, &QPushButton::clicked, this,
             [this] { Plat::callFromToolkit([this] { m_onClick(this); }); });
+}
+
+// Return and Enter (the one on the keypad too) click the focused button. Qt's push button
+// takes them only as a default button, which this never is; so another control's Return
+// still presses no button.
+void TButton::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!e->isAutoRepeat())
+            click();
+        e->accept();
+        return;
+    }
+    TControl<QPushButton>::keyPressEvent(e);
 }

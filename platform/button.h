@@ -1,6 +1,7 @@
 #pragma once
 // A push button; "&" in the caption marks its accelerator letter (Alt plus the letter).
-// It is never a default button.
+// It is never a default button: Return presses it only while it has the focus, as Space
+// does.
 
 #include "control.h"
 #include "events.h"
@@ -22,6 +23,9 @@ public:
     void SetCaption(const QString &c) { setText(c); }
     TNotifyEvent OnClick() const { return m_onClick; }
     void SetOnClick(const TNotifyEvent &handler) { m_onClick = handler; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     TNotifyEvent m_onClick;

@@ -33,7 +33,30 @@ void TCanvas::TextRect(const QRect &clip, int x, int y, const QString &text)
 {
     m_painter->save();
     m_painter->setClipRect(clip);
-    const QFontMetrics fm(m_painter->font());
+    m_painter->setFont(m_font);
+    m_painter->setPen(m_fontColor);
+    const QFontMetrics fm(m_font);
     m_painter->drawText(x, y + fm.ascent(), text);
+    m_painter->restore();
+}
+
+// Dots of whole pixels, so the frame is as wide as a pixel at every scale and lands on
+// whole device pixels where the scale is whole.
+void TCanvas::DrawFocusRect(const QRect &r)
+{
+    if (r.width() < 1 || r.height() < 1)
+        return;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    const QColor dot(Qt::black);
+    for (int x = r.left(); x <= r.right(); x += 2) {
+        m_painter->fillRect(QRect(x, r.top(), 1, 1), dot);
+        m_painter->fillRect(QRect(x, r.bottom(), 1, 1), dot);
+    }
+    // The sides leave out the pixel beside each corner, so no two dots touch.
+    for (int y = r.top() + 2; y < r.bottom() - 1; y += 2) {
+        m_painter->fillRect(QRect(r.left(), y, 1, 1), dot);
+        m_painter->fillRect(QRect(r.right(), y, 1, 1), dot);
+    }
     m_painter->restore();
 }

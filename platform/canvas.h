@@ -10,13 +10,18 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPen>
 
 class TCanvas
 {
 public:
-    explicit TCanvas(QPainter *painter) : m_painter(painter) {}
+    // Text is drawn in the painter's font and pen colour until they are set here.
+    explicit TCanvas(QPainter *painter)
+        : m_painter(painter), m_font(painter->font()), m_fontColor(painter->pen().color())
+    {
+    }
 
     void SetBrushColor(const QColor &c) { m_brush = c; }
     void SetPenColor(const QColor &c) { m_pen = c; }
@@ -24,6 +29,11 @@ public:
     // Width of outlines and lines, in logical pixels.
     int PenWidth() const { return m_penWidth; }
     void SetPenWidth(int w) { m_penWidth = qMax(1, w); }
+    // The font and colour of text.
+    QFont Font() const { return m_font; }
+    void SetFont(const QFont &f) { m_font = f; }
+    QColor FontColor() const { return m_fontColor; }
+    void SetFontColor(const QColor &c) { m_fontColor = c; }
 
     // Fills the rectangle from (left, top) up to but excluding (right, bottom) with the
     // brush and outlines it with the pen, the outline lying inside the rectangle.
@@ -31,11 +41,18 @@ public:
     // The pen's colour over the rectangle from (left, top) up to but excluding
     // (right, bottom): a horizontal or vertical line as wide as that rectangle.
     void FillLine(int left, int top, int right, int bottom);
-    // Draws text with its top-left corner at (x, y), clipped to clip.
+    // The dotted frame of a focused cell along the rectangle's edge, inside it: every
+    // other pixel black, one pixel wide. Black stands out at least 3:1 against the red,
+    // green and silver of the registers and against white.
+    void DrawFocusRect(const QRect &r);
+    // Draws text in the font and its colour with its top-left corner at (x, y), clipped to
+    // clip.
     void TextRect(const QRect &clip, int x, int y, const QString &text);
 
 private:
     QPainter *m_painter;
+    QFont m_font;
+    QColor m_fontColor;
     QColor m_brush = Qt::white;
     QColor m_pen = Qt::black;
     int m_penWidth = 1;

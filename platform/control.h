@@ -43,16 +43,21 @@ QList<QObject *> ownedComponents(const QObject *owner);
 
 // How a form maps the stored layout onto the screen: horizontal positions and sizes are
 // multiplied by xNum / xDen, vertical ones by yNum / yDen, each rounded to the nearest
-// pixel.
+// pixel. Sizes that follow the text rather than the layout, such as a grid's row height,
+// are multiplied by textNum / textDen: 1 as designed, less where the window is drawn
+// smaller to fit the screen (the form scales the fonts themselves).
 struct TScaleFactor {
     int xNum = 1;
     int xDen = 1;
     int yNum = 1;
     int yDen = 1;
+    int textNum = 1;
+    int textDen = 1;
 
-    bool isIdentity() const { return xNum == xDen && yNum == yDen; }
+    bool isIdentity() const { return xNum == xDen && yNum == yDen && textNum == textDen; }
     int x(int v) const { return scale(v, xNum, xDen); }
     int y(int v) const { return scale(v, yNum, yDen); }
+    int text(int v) const { return scale(v, textNum, textDen); }
     static int scale(int v, int num, int den) { return (v * num + den / 2) / den; }
 };
 

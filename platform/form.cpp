@@ -3,6 +3,7 @@
 #include "formstream.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -68,6 +69,11 @@ void TForm::ScaleBy(const TScaleFactor &s)
     // every component the form loaded, whichever control it is placed in; each scales
     // its place within its parent.
     setClientSize(QSize(s.x(ClientWidth()), s.y(ClientHeight())));
+    scaleComponents(s);
+}
+
+void TForm::scaleComponents(const TScaleFactor &s)
+{
     for (QObject *component : Plat::ownedComponents(this)) {
         auto *w = qobject_cast<QWidget *>(component);
         auto *scalable = dynamic_cast<TScalable *>(component);
@@ -123,7 +129,9 @@ void TForm::initFromLayout(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw EFormError(0, QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
     Plat::readForm(QString::fromUtf8(file.readAll()), this);
+    recordDesign();
     ScaleBy(designScale());
+    m_designedSize = size();
     orderTabs();
     m_onCreate(this);
 }
@@ -188,6 +196,144 @@ void TForm::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
 }
 
+// What the layout set, before any scaling: a new zoom starts again from here, so that
+// zooming twice rounds no more than zooming once.
+void TForm::recordDesign()
+{
+    m_design.clear();
+    m_designClientSize = size();
+    m_designFont = font();
+    for (QObject *component : Plat::ownedComponents(this)) {
+        auto *w = qobject_cast<QWidget *>(component);
+        if (!w || w->isWindow() || !dynamic_cast<TScalable *>(component))
+            continue;
+        m_design.append({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+    }
+}
+
+void TForm::setZoom(int zoom)
+{
+    zoom = qBound(1, zoom, Plat::kZoomDesigned);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    if (!m_design.isEmpty())
+        layOut();
+}
+
+// The fonts first, so that the scale factors are taken from the zoomed fonts (a column of
+// the registers is as wide as its text), then every place and size from the stored
+// layout.
+void TForm::layOut()
+{
+    setFont(zoomedFont(m_designFont));
+    for (const DesignedComponent &c : std::as_const(m_design)) {
+        if (!c.widget)
+            continue;
+        if (c.ownFont)
+            c.widget->setFont(zoomedFont(c.font));
+        c.widget->setGeometry(c.geometry);
+    }
+    // The window takes its new size in one step, as the stored layout scaled.
+    const TScaleFactor s = designScale();
+    setClientSize(QSize(s.x(m_designClientSize.width()), s.y(m_designClientSize.height())));
+    scaleComponents(s);
+}
+
+// A zoomed font keeps its family and style; its size is a whole number of pixels, as the
+// toolkit lays text out in whole pixels whatever size is asked.
+QFont TForm::zoomedFont(const QFont &f) const
+{
+    if (m_zoom == Plat::kZoomDesigned)
+        return f;
+    QFont zoomed(f);
+    zoomed.setPixelSize(Plat::zoomedPixels(QFontInfo(f).pixelSize(), m_zoom));
+    return zoomed;
+}
+
+void TForm::setFitsScreen(bool on)
+{
+    m_fitScreen = on;
+    m_fitted = false;
+    if (on && isVisible())
+        fitScreen();
+}
+
+namespace
+{
+
+// The frame as the window system has it now. The window's own handle asks for it afresh
+// when the window manager has changed it; the widget's idea of its frame is updated only
+// when the window moves, and a window manager may frame a window without moving it.
+QMargins frameMargins(const QWidget *w)
+{
+    if (const QWindow *window = w->windowHandle())
+        return window->frameMargins();
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// Each step makes the window's font a pixel smaller at least; no font has more pixels.
+constexpr int kMaxFitSteps = 64;
+
+} // namespace
+
+void TForm::fitScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins margins = frameMargins(this);
+    // While a window manager puts its frame around the window, the window system may
+    // report a frame that is none (an edge inside the window); the frame it then settles
+    // on comes with a later event.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
+    m_fittedMargins = margins;
+    m_fitted = true;
+    const QRect area = screen->availableGeometry();
+    if (area.contains(geometry().marginsAdded(margins)))
+        return;
+    // The screen's area and the frame are known here to the nearest pixel, and a pixel
+    // may be more than one device pixel: a pixel to spare on each side keeps the frame
+    // inside whichever way they were rounded.
+    const QRect room = area.width() > 2 && area.height() > 2 ? area.adjusted(1, 1, -1, -1) : area;
+    if (!m_design.isEmpty()) {
+        const qreal ratio = screen->devicePixelRatio();
+        const int fontPixels = QFontInfo(m_designFont).pixelSize();
+        // The window is never drawn smaller, in device pixels, than its design at one
+        // device pixel per pixel.
+        auto smallerThanDesign = [&] {
+            return width() * ratio < m_designedSize.width() - 0.5 ||
+                   height() * ratio < m_designedSize.height() - 0.5;
+        };
+        for (int step = 0; step < kMaxFitSteps; ++step) {
+            const int next = Plat::zoomToFit(m_zoom, size(), margins, room, fontPixels);
+            if (next == m_zoom)
+                break;
+            const int previous = m_zoom;
+            setZoom(next);
+            if (smallerThanDesign()) {
+                setZoom(previous);
+                break;
+            }
+        }
+    }
+    const QSize frame = size().grownBy(margins);
+    const QPoint place = Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area);
+    // Once the window is on the screen, its handle places its client area inside the frame
+    // the window system has now; before, the widget's own place is what it will be shown
+    // at. (Asked to place the frame, a window manager may take the point for the client
+    // area's, as Openbox does with a window that was shown before its frame was known.)
+    QWindow *window = windowHandle();
+    if (window && window->isVisible())
+        window->setPosition(place + QPoint(margins.left(), margins.top()));
+    else
+        move(place);
+}
+
 void TForm::showEvent(QShowEvent *e)
 {
     if (!m_positioned) {
@@ -202,5 +348,38 @@ void TForm::showEvent(QShowEvent *e)
             }
         }
     }
+    if (m_fitScreen && !m_fitted)
+        fitScreen();
+    if (m_fitScreen && !m_watchingActivation) {
+        if (QWindow *window = windowHandle()) {
+            m_watchingActivation = true;
+            connect(window, &QWindow::activeChanged, this, &TForm::checkFrame,
+                    Qt::QueuedConnection);
+        }
+    }
     QWidget::showEvent(e);
+}
+
+// A window manager frames the window after it appears, before the window is first
+// painted or activated, or with the move that follows; then the window is fitted again,
+// with its whole frame. Moves that leave the frame as it was (the user dragging the window)
+// change nothing.
+void TForm::checkFrame()
+{
+    if (m_fitScreen && m_fitted && isVisible() && frameMargins(this) != m_fittedMargins)
+        fitScreen();
+}
+
+void TForm::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    checkFrame();
+}
+
+// Not while the window is being painted: it may change its size.
+void TForm::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    if (m_fitScreen && m_fitted)
+        QMetaObject::invokeMethod(this, &TForm::checkFrame, Qt::QueuedConnection);
 }

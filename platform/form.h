@@ -5,7 +5,9 @@
 
 #include "control.h"
 #include "events.h"
+#include "windowfit.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class TForm : public TControl<QWidget>
@@ -54,16 +56,42 @@ public:
 
     void Close() { close(); }
 
+    // How much smaller than designed the window is drawn, in thousandths: 1000 as
+    // designed. Setting it lays a window built from a layout out afresh, from the stored
+    // layout, with every font, position and size at that zoom; what the controls hold
+    // stays.
+    int zoom() const { return m_zoom; }
+    void setZoom(int zoom);
+
+    // Whether the window keeps its frame, title bar included, inside the screen's free
+    // area: where the frame would leave it, the window is drawn at the largest zoom that
+    // fits, never smaller than its design at one device pixel per pixel, and placed
+    // inside; where it fits, nothing changes. Checked when the window is first shown and
+    // again whenever its frame changes (a window manager adds it after the window
+    // appears).
+    bool fitsScreen() const { return m_fitScreen; }
+    void setFitsScreen(bool on);
+
 protected:
     // Reads the layout from a file or resource, then maps it (designScale), orders the
     // tab chain and runs OnCreate. Raises EFormError for a layout that does not load.
     void initFromLayout(const QString &path);
-    // The factors by which the stored layout is scaled onto the screen.
-    virtual TScaleFactor designScale() const { return {}; }
+    // The factors by which the stored layout is scaled onto the screen at the form's
+    // zoom; the fonts are already zoomed when it is asked. By default the layout is
+    // scaled by the zoom alone.
+    virtual TScaleFactor designScale() const { return zoomFactor(); }
+    // The zoom as a scale factor for all three: across, down and the text.
+    TScaleFactor zoomFactor() const
+    {
+        return {m_zoom, Plat::kZoomDesigned, m_zoom, Plat::kZoomDesigned,
+                m_zoom, Plat::kZoomDesigned};
+    }
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void applyFrame();
@@ -72,7 +100,21 @@ private:
         return m_borderStyle == Plat::bsDialog || m_borderStyle == Plat::bsSingle;
     }
     void setClientSize(const QSize &size);
+    void scaleComponents(const TScaleFactor &s);
     void orderTabs();
+    void recordDesign();
+    void layOut();
+    QFont zoomedFont(const QFont &f) const;
+    void fitScreen();
+    void checkFrame();
+
+    // A component as the layout placed it, before any scaling.
+    struct DesignedComponent {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+        bool ownFont = false;
+    };
 
     Plat::TColor m_color = Plat::clBtnFace;
     Plat::TFormBorderStyle m_borderStyle = Plat::bsSizeable;
@@ -82,4 +124,16 @@ private:
     TNotifyEvent m_onCreate;
     bool m_positioned = false;
     bool m_leaveMaximised = false;
+
+    int m_zoom = Plat::kZoomDesigned;
+    QList<DesignedComponent> m_design;
+    QSize m_designClientSize;
+    QFont m_designFont;
+    // The client size at zoom 1000, the smallest the window may be in device pixels.
+    QSize m_designedSize;
+    bool m_fitScreen = false;
+    // The frame margins the window was last fitted with; a change makes it fit again.
+    QMargins m_fittedMargins;
+    bool m_fitted = false;
+    bool m_watchingActivation = false;
 };

@@ -17,8 +17,12 @@ public:
 
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
-    // A label keeps the size of its text.
-    void ChangeScale(const TScaleFactor &s) override { move(s.x(Left()), s.y(Top())); }
+    // A label keeps the size of its text, in the font it has now.
+    void ChangeScale(const TScaleFactor &s) override
+    {
+        autoSize();
+        move(s.x(Left()), s.y(Top()));
+    }
 
 protected:
     void changeEvent(QEvent *e) override;

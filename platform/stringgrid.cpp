@@ -246,20 +246,15 @@ void TStringGrid::paintEvent(QPaintEvent *e)
                     state |= Plat::gdFocused;
             }
             p.fillRect(cell, fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
-            p.setPen(text);
+            canvas.SetFont(font());
+            canvas.SetFontColor(text);
             canvas.TextRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
             canvas.SetPenColor(lineColor);
             if (OnDrawCell)
                 Plat::callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
-            if (state.testFlag(Plat::gdFocused)) {
-                // The dotted frame comes after the handler, so it shows on top of it.
-                p.save();
-                QPen dotted(Qt::black, 0, Qt::DotLine);
-                p.setPen(dotted);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(cell.adjusted(0, 0, -1, -1));
-                p.restore();
-            }
+            // The dotted frame comes after the handler, so it shows on top of it.
+            if (state.testFlag(Plat::gdFocused))
+                canvas.DrawFocusRect(cell);
         }
     }
     m_canvas = nullptr;

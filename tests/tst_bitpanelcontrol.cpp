@@ -6,8 +6,13 @@
 #include "support/factories.h"
 #include "support/input.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 
@@ -268,6 +273,8 @@ private slots:
         QTest::newRow("up stays in the value row") << QList<int>{Qt::Key_Up, Qt::Key_Right} << 1;
         QTest::newRow("space, enter and digits toggle nothing")
             << QList<int>{Qt::Key_Space, Qt::Key_Return, Qt::Key_1, Qt::Key_0} << 0;
+        QTest::newRow("F2, Insert, Enter and the Menu key as a key toggle nothing")
+            << QList<int>{Qt::Key_F2, Qt::Key_Insert, Qt::Key_Enter, Qt::Key_Menu} << 0;
     }
     void arrowKeysMoveButNeverToggle()
     {
@@ -345,6 +352,168 @@ private slots:
         // Turning colour on shows the boxes.
         p.panel->SetUseColor(true);
         QCOMPARE(g->grab().toImage().pixelColor(g->CellRect(0, 1).center()), QColor(255, 0, 0));
+    }
+
+    // The context menu names the current bit; a right click on a bit makes it current
+    // first, the keyboard opens the menu at the current cell with its entry selected.
+    // Opening it changes no bit.
+    void contextMenuOffersTheCurrentBit_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<bool>("fromKeyboard");
+        // Column 3 is current before the menu opens (bit 4 of 8).
+        QTest::newRow("right click on bit 6") << "right click value" << 6 << false;
+        QTest::newRow("right click on a header: the current bit")
+            << "right click header" << 4 << false;
+        QTest::newRow("the Menu key") << "menu key" << 4 << true;
+        QTest::newRow("Shift+F10") << "shift f10" << 4 << true;
+    }
+    void contextMenuOffersTheCurrentBit()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, bit);
+        QFETCH(bool, fromKeyboard);
+        PlacedPanel p = placePanel(8);
+        p.panel->setAccessibleName(QStringLiteral("Summand 1, binär"));
+        p.host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
+        ChangeCounter counter;
+        p.panel->SetOnChange(counter.event());
+        TStringGrid *g = p.panel->Grid();
+        g->setFocus();
+        g->SetCol(3);
+        auto contextEvent = [g](QContextMenuEvent::Reason reason, const QPoint &pos) {
+            QContextMenuEvent e(reason, pos, g->mapToGlobal(pos));
+            QApplication::sendEvent(g, &e);
+        };
+        if (how == "right click value")
+            contextEvent(QContextMenuEvent::Mouse, cellCentre(g, 1, 1));
+        else if (how == "right click header")
+            contextEvent(QContextMenuEvent::Mouse, cellCentre(g, 0, 0));
+        else if (how == "menu key") // as the toolkit reports the Menu key: at the pointer
+            contextEvent(QContextMenuEvent::Keyboard, QPoint(1, 1));
+        else
+            QTest::keyClick(g, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu *menu = p.panel->contextMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(g->Col(), 7 - bit);
+        const QList<QAction *> entries = menu->actions();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0]->text(), QStringLiteral("Bit %1 &umschalten").arg(bit));
+        QCOMPARE(menu->activeAction(), fromKeyboard ? entries[0] : nullptr);
+        if (fromKeyboard) {
+            const QRect cell = g->CellRect(g->Col(), 1);
+            QCOMPARE(menu->pos(), g->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1)));
+        }
+        // A screen reader finds the menu by the register's name and the entry by its text.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::PopupMenu);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Summand 1, binär"));
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name),
+                 QStringLiteral("Bit %1 umschalten").arg(bit));
+        QCOMPARE(p.panel->Value(), 0);
+        QCOMPARE(counter.calls, 0);
+
+        // From the keyboard, Return takes the selected entry; with the mouse, a click.
+        if (fromKeyboard)
+            QTest::keyClick(menu, Qt::Key_Return);
+        else
+            clickMenuEntry(menu, entries[0]);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(p.panel->Value(), 1 << bit);
+        QCOMPARE(counter.calls, 1);
+        QCOMPARE(counter.senders, QList<QObject *>{p.panel});
+    }
+
+    // The entry runs the grid's double click, OnDblClick with the grid as sender: rebound,
+    // it reaches the new handler and toggles nothing; bound as the panel binds it, it
+    // toggles and notifies exactly as a double click with the mouse does.
+    void menuToggleTakesTheDoubleClickPath()
+    {
+        PlacedPanel byMenu = placePanel(9);
+        PlacedPanel byMouse = placePanel(9);
+        ChangeCounter dblClicks, menuChanges, mouseChanges;
+        TStringGrid *g = byMenu.panel->Grid();
+        g->OnDblClick = dblClicks.event();
+        g->SetCol(5);
+        byMenu.panel->popupContextMenu(QPoint(0, 0), true);
+        byMenu.panel->contextMenu()->actions().first()->trigger();
+        QCOMPARE(dblClicks.calls, 1);
+        QCOMPARE(dblClicks.senders, QList<QObject *>{g});
+        QCOMPARE(byMenu.panel->Value(), 0);
+
+        g->OnDblClick = TNotifyEvent::fromName(byMenu.panel, "GridDblClick");
+        // The handler writes the panel back, as the window's handlers do; the guard holds.
+        menuChanges.action = [&](QObject *) { byMenu.panel->SetBit(0, true); };
+        mouseChanges.action = [&](QObject *) { byMouse.panel->SetBit(0, true); };
+        byMenu.panel->SetOnChange(menuChanges.event());
+        byMouse.panel->SetOnChange(mouseChanges.event());
+        byMenu.panel->popupContextMenu(QPoint(0, 0), true);
+        byMenu.panel->contextMenu()->actions().first()->trigger();
+        doubleClickCell(byMouse.panel->Grid(), 5, 1);
+        QCOMPARE(byMenu.panel->Value(), (1 << 3) | 1);
+        QCOMPARE(byMenu.panel->Value(), byMouse.panel->Value());
+        QCOMPARE(menuChanges.calls, 1);
+        QCOMPARE(menuChanges.calls, mouseChanges.calls);
+        QCOMPARE(menuChanges.senders, QList<QObject *>{byMenu.panel});
+    }
+
+    // The actions added to a panel follow the toggle entry, after a separator.
+    void addedActionsFollowTheToggle()
+    {
+        PlacedPanel p = placePanel(8);
+        QAction extra(QStringLiteral("&Ziffern"));
+        extra.setCheckable(true);
+        p.panel->addAction(&extra);
+        p.panel->popupContextMenu(QPoint(0, 0), false);
+        const QList<QAction *> entries = p.panel->contextMenu()->actions();
+        QCOMPARE(entries.size(), 3);
+        QVERIFY(entries[1]->isSeparator());
+        QCOMPARE(entries[2], &extra);
+        // Opened again, the menu holds the same entries, not one more of each.
+        p.panel->contextMenu()->hide();
+        p.panel->popupContextMenu(QPoint(0, 0), false);
+        QCOMPARE(p.panel->contextMenu()->actions().size(), 3);
+    }
+
+    // The "Ziffern" view draws the digits over the boxes and changes nothing else: no
+    // cell, no notification, and with the view off again the very same pixels. Without
+    // colour the cells show their texts either way.
+    void digitViewDrawsOnlyTheDigits()
+    {
+        for (bool color : {true, false}) {
+            PlacedPanel p = placePanel(8, color);
+            p.panel->SetValue(0xA5);
+            ChangeCounter counter;
+            p.panel->SetOnChange(counter.event());
+            TStringGrid *g = p.panel->Grid();
+            QStringList cells;
+            for (int c = 0; c < 8; ++c)
+                cells << g->Cell(c, 1);
+            const QImage before = g->grab().toImage();
+            p.panel->setDigitView(true);
+            QVERIFY(p.panel->digitView());
+            const QImage on = g->grab().toImage();
+            p.panel->setDigitView(false);
+            const QImage off = g->grab().toImage();
+            const QString where = color ? QStringLiteral("colour") : QStringLiteral("plain");
+            PLUS_VERIFY_OP(where, on != before, ==, color);
+            PLUS_VERIFY_OP(where, off == before, ==, true);
+            QStringList after;
+            for (int c = 0; c < 8; ++c)
+                after << g->Cell(c, 1);
+            PLUS_VERIFY_OP(where, after, ==, cells);
+            PLUS_VERIFY_OP(where, counter.calls, ==, 0);
+            if (!color)
+                continue;
+            // Outside the value row the view draws nothing.
+            const QRect header = g->CellRect(0, 0).united(g->CellRect(7, 0));
+            QCOMPARE(on.copy(header), before.copy(header));
+        }
     }
 
     void focusFrameOnTheCurrentCell()

@@ -1,6 +1,7 @@
 #include "UAdd.h"
 #include "formstream.h"
 #include "support/checks.h"
+#include "support/legibility.h"
 #include "support/windowparts.h"
 
 #include <QFontInfo>
@@ -188,6 +189,25 @@ private slots:
         for (TLabel *l : labels) {
             const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
             PLUS_VERIFY_OP(l, darkRows(shown), ==, inkRows(l));
+        }
+    }
+
+    // The "Ziffern" view in this font: each digit inside its box and readable on it, for
+    // normal vision and for both red-green deficiencies, with bits of both values in
+    // every register.
+    void digitViewIsLegible()
+    {
+        f->edS1->SetText(QStringLiteral("165"));
+        f->edS2->SetText(QStringLiteral("60"));
+        f->btnAdd->click();
+        f->setDigitView(true);
+        for (TBitPanel *bp : panels()) {
+            const QPixmap pm = bp->Grid()->grab();
+            const QImage image = pm.toImage().convertToFormat(QImage::Format_RGB32);
+            for (Vision v : {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia}) {
+                const QStringList faults = digitFaults(bp, image, pm.devicePixelRatio(), v);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            }
         }
     }
 };

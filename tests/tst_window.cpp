@@ -5,8 +5,11 @@
 #include "support/input.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -273,6 +276,147 @@ private slots:
         QCOMPARE(f->edSum->Text(), QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_B, Qt::AltModifier);
         QTRY_VERIFY(!f->isVisible());
+    }
+
+    // Return and Enter press the button that has the focus, as Space does; in a field
+    // they press none, since no button is the default.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("curBit");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("Return on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << true;
+        QTest::newRow("Enter on the keypad on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true;
+        QTest::newRow("Space on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << true;
+        QTest::newRow("Return on Plussieren")
+            << "btnAdd" << int(Qt::Key_Return) << int(Qt::NoModifier) << 9 << true;
+        QTest::newRow("Return on Beenden")
+            << "btnClose" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << false;
+        QTest::newRow("Ctrl+Return on Einzelschritt presses nothing")
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << true;
+        QTest::newRow("Return in the first field presses nothing")
+            << "edS1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+        QTest::newRow("Return in a register presses nothing")
+            << "bp1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, curBit);
+        QFETCH(bool, visible);
+        auto f = makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        retype(f->edS1, QStringLiteral("3"));
+        QWidget *target = focus == "bp1" ? f->bp1->Grid() : f->findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f->CurBit(), curBit);
+        QCOMPARE(f->isVisible(), visible);
+        QCOMPARE(f->bp1->Value(), 3);
+    }
+
+    // "Ziffern", in the context menu of any register, switches the view of all four; the
+    // window tells when the user switched it, not when code did.
+    void ziffernEntrySwitchesAllFourRegisters()
+    {
+        auto f = makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QSignalSpy chosen(f.get(), &TfrmAdd::digitViewChosen);
+        const QList<TBitPanel *> registers{f->bp1, f->bp2, f->bpC, f->bpS};
+        auto views = [&] {
+            QList<bool> out;
+            for (TBitPanel *bp : registers)
+                out << bp->digitView();
+            return out;
+        };
+        QCOMPARE(views(), QList<bool>(4, false));
+        bool on = false;
+        for (TBitPanel *from : registers) {
+            from->popupContextMenu(from->mapToGlobal(QPoint(0, 0)), false);
+            QMenu *menu = from->contextMenu();
+            QTRY_VERIFY(menu->isVisible());
+            const QList<QAction *> entries = menu->actions();
+            QCOMPARE(entries.size(), 3);
+            QVERIFY(entries[0]->text().startsWith(QStringLiteral("Bit ")));
+            QAction *digits = entries[2];
+            QCOMPARE(digits->text(), QStringLiteral("&Ziffern"));
+            QVERIFY(digits->isCheckable());
+            QCOMPARE(digits->isChecked(), on);
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(menu)->child(2);
+            QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Ziffern"));
+            QCOMPARE(item->state().checked, on);
+            clickMenuEntry(menu, digits);
+            QTRY_VERIFY(!menu->isVisible());
+            on = !on;
+            PLUS_VERIFY_OP(from, views(), ==, QList<bool>(4, on));
+            PLUS_VERIFY_OP(from, chosen.size(), ==, registers.indexOf(from) + 1);
+            PLUS_VERIFY_OP(from, chosen.last().first().toBool(), ==, on);
+        }
+        f->setDigitView(true);
+        QCOMPARE(views(), QList<bool>(4, true));
+        QVERIFY(f->digitView());
+        QCOMPARE(chosen.size(), 4);
+        QCOMPARE(f->bp1->Value(), 0);
+    }
+
+    // A carry set between two steps from the keyboard alone: Tab to the fields, type,
+    // Alt+E twice, Shift+Tab back to the carry register, arrows to the next bit to add,
+    // Shift+F10 and Return on "Bit 2 umschalten", Alt+P. The sum takes in the carry.
+    void carrySetByKeysBetweenSteps()
+    {
+        auto f = makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+            QVERIFY(to);
+            QTest::keyClick(to, Qt::Key(key), modifiers);
+        };
+        auto type = [](const QString &text) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        };
+        f->bp1->Grid()->setFocus();
+        QTRY_VERIFY(f->bp1->Grid()->hasFocus());
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->edS1);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("10"));
+        press(Qt::Key_Tab);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("5"));
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(f->CurBit(), 1);
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(f->CurBit(), 2);
+        // 10 + 5 carries nothing into bit 2.
+        QCOMPARE(f->bpC->GetBit(2), false);
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f->bpC->Grid());
+        press(Qt::Key_End);
+        press(Qt::Key_Left);
+        press(Qt::Key_Left);
+        press(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(f->bpC->contextMenu() && f->bpC->contextMenu()->isVisible());
+        QCOMPARE(f->bpC->contextMenu()->activeAction()->text(),
+                 QStringLiteral("Bit 2 &umschalten"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!f->bpC->contextMenu()->isVisible());
+        QCOMPARE(f->bpC->GetBit(2), true);
+        QCOMPARE(f->CurBit(), 2);
+        press(Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(f->CurBit(), 9);
+        QCOMPARE(f->edSum->Text(), QString::number(10 + 5 + (1 << 2)));
     }
 
     void tabOrderFollowsTheLayout()

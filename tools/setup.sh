@@ -76,6 +76,7 @@ test_packages=(
     xauth                   # xvfb-run, to start the program by hand on a machine without a display
     x11-utils               # tools/fresh-check.sh finds the window (xwininfo, xprop)
     xdotool                 # keys and clicks: tools/fresh-check.sh (Alt+B), the screen reader tests
+    openbox                 # a window manager that frames the window: tests/display/window_fit.py
     python3                 # bench/startup.py
     fonts-noto-core         # the font tests: Noto Sans
     fonts-liberation2       # the font tests: Liberation Sans

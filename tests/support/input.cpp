@@ -3,6 +3,7 @@
 #include "UBitPanel.h"
 #include "stringgrid.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -22,4 +23,16 @@ void doubleClickCell(TStringGrid *g, int col, int row)
 void doubleClickBit(TBitPanel *bp, int bit)
 {
     doubleClickCell(bp->Grid(), bp->BitCount() - 1 - bit, 1);
+}
+
+// A hand moves the pointer in many small steps; newer menus take a release only after
+// the pointer has moved some way over them since they opened.
+void clickMenuEntry(QMenu *menu, QAction *entry)
+{
+    const QRect r = menu->actionGeometry(entry);
+    const QPoint at = r.center();
+    constexpr int kSteps = 10;
+    for (int i = 0; i <= kSteps; ++i)
+        QTest::mouseMove(menu, QPoint(r.left() + (at.x() - r.left()) * i / kSteps, at.y()));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
 }

@@ -3,6 +3,8 @@
 
 #include <QPoint>
 
+class QAction;
+class QMenu;
 class QWidget;
 class TBitPanel;
 class TStringGrid;
@@ -14,3 +16,6 @@ void realDoubleClick(QWidget *w, const QPoint &pos);
 void doubleClickCell(TStringGrid *g, int col, int row);
 // A real double click on the value cell of bit number `bit` (0 is the rightmost).
 void doubleClickBit(TBitPanel *bp, int bit);
+// A click on a menu's entry as a real mouse makes it: the pointer moves onto the entry
+// first, then press and release.
+void clickMenuEntry(QMenu *menu, QAction *entry);

@@ -1,0 +1,117 @@
+#include "startup.h"
+
+#include "UAdd.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace
+{
+
+const QString kDigitViewKey = QStringLiteral("Ansicht/Ziffern");
+// A file the program writes holds a line or two; anything much larger is not one of its.
+constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+
+} // namespace
+
+StartOptions parseStartOptions(const QStringList &arguments)
+{
+    StartOptions options;
+    for (const QString &arg : arguments) {
+        std::optional<bool> view;
+        if (arg == QLatin1String("--ziffern") || arg == QLatin1String("--digits")) {
+            view = true;
+        } else if (arg == QLatin1String("--ohne-ziffern") || arg == QLatin1String("--no-digits")) {
+            view = false;
+        } else if (arg == QLatin1String("--hilfe") || arg == QLatin1String("--help") ||
+                   arg == QLatin1String("-h")) {
+            options.action = StartOptions::Action::Help;
+            continue;
+        } else {
+            return {StartOptions::Action::Fail, std::nullopt, arg, false};
+        }
+        if (options.digitView && *options.digitView != *view)
+            return {StartOptions::Action::Fail, std::nullopt, arg, true};
+        options.digitView = view;
+    }
+    return options;
+}
+
+QString usageText()
+{
+    return QString::fromUtf8(
+        "Aufruf: plussieren [--ziffern | --ohne-ziffern]\n"
+        "  --ziffern       jede Bitzelle zeigt ihre Ziffer (1 oder 0) auf ihrem Farbfeld\n"
+        "  --ohne-ziffern  die Bitzellen zeigen nur ihre Farbe (rot = 1, grün = 0)\n"
+        "  --hilfe         zeigt diesen Text\n"
+        "Ohne Angabe gilt die Ansicht, die zuletzt im Kontextmenü eines Registers gewählt\n"
+        "wurde (Eintrag „Ziffern“).\n"
+        "\n"
+        "Usage: plussieren [--digits | --no-digits]\n"
+        "  --digits     each bit cell shows its digit (1 or 0) on its coloured box\n"
+        "  --no-digits  the bit cells show their colour only (red = 1, green = 0)\n"
+        "  --help       shows this text\n"
+        "Without an option, the view last chosen in a register's context menu applies\n"
+        "(entry \"Ziffern\").\n");
+}
+
+int reportStartOptions(const StartOptions &options)
+{
+    if (options.action == StartOptions::Action::Help) {
+        std::fputs(usageText().toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    const char *text = options.contradicts
+                           ? "plussieren: „%1“ widerspricht einer Angabe davor.\n"
+                             "plussieren: '%1' contradicts an option before it.\n\n"
+                           : "plussieren: „%1“ ist keine Angabe, die das Programm kennt.\n"
+                             "plussieren: '%1' is not an option the program knows.\n\n";
+    const QString fault = QString::fromUtf8(text).arg(options.fault);
+    std::fputs((fault + usageText()).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    return 2;
+}
+
+QString settingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/plussieren/plussieren.conf");
+}
+
+// Only a plain file of a plausible size is read: a folder, a device or a pipe in its place
+// could not be read, or not to its end.
+bool readDigitView(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable() || info.size() > kMaxSettingsBytes)
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    return settings.value(kDigitViewKey).toString() == QLatin1String("true");
+}
+
+bool writeDigitView(const QString &path, bool on)
+{
+    const QFileInfo info(path);
+    // Writing reads the file first, to keep what else it holds.
+    if (info.exists() && (!info.isFile() || info.size() > kMaxSettingsBytes))
+        return false;
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kDigitViewKey, on);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+void applyStartOptions(TfrmAdd &window, const StartOptions &options, const QString &path)
+{
+    window.setDigitView(options.digitView ? *options.digitView : readDigitView(path));
+    QObject::connect(&window, &TfrmAdd::digitViewChosen, &window,
+                     [path](bool on) { writeDigitView(path, on); });
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What the program reads when it starts, besides its layout: the command line, and the
+// one choice a user keeps from one start to the next, the "Ziffern" view.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TfrmAdd;
+
+struct StartOptions {
+    enum class Action { Run, Help, Fail };
+    Action action = Action::Run;
+    // The view asked for on the command line; none: the one the user last chose.
+    std::optional<bool> digitView;
+    // For Fail: the argument that is not understood, or that asks for the other view than
+    // one before it.
+    QString fault;
+    bool contradicts = false;
+};
+
+// Reads the program's arguments (without the program's name; the toolkit has already
+// taken its own). Any argument other than the program's options is a fault: the program
+// opens no files.
+StartOptions parseStartOptions(const QStringList &arguments);
+
+// The short help, in German and English.
+QString usageText();
+
+// Prints the help for Help (on standard output, exit code 0) or the fault and the help
+// for Fail (on standard error, exit code 2), and returns the exit code.
+int reportStartOptions(const StartOptions &options);
+
+// Where a user's choices are kept: plussieren/plussieren.conf in the user's configuration
+// folder ($XDG_CONFIG_HOME, else ~/.config).
+QString settingsPath();
+
+// The kept choice of the "Ziffern" view. Off, as designed, where the file is missing, is
+// no readable file, is larger than any the program writes, or holds anything else than a
+// stored choice.
+bool readDigitView(const QString &path);
+// Keeps the choice. Returns false, and leaves everything as it was, where the file cannot
+// be written; the program goes on without it.
+bool writeDigitView(const QString &path, bool on);
+
+// Sets the window's view from the command line, else from the kept choice, and keeps
+// every choice the user makes from the menu from then on.
+void applyStartOptions(TfrmAdd &window, const StartOptions &options, const QString &path);

@@ -1,0 +1,294 @@
+"""The window on classroom screens, framed by a real window manager.
+
+For each screen size and scale, starts an X server of that size, the window manager
+Openbox on it, and the real program, waits until the window manager has framed the
+window and nothing moves any more, and reads from the X server, in device pixels, where
+the window and its frame (title bar included) stand. Where the design fits, the window is
+as it always was: its design at that scale, centred. Where it does not, the frame lies
+wholly inside the screen, the window keeps its design's proportions, fills most of the
+screen and is never smaller than its design at one device pixel per pixel; on a screen
+smaller even than that, the title bar stays on the screen. Prints the table.
+
+Usage: window_fit.py PATH-TO-PROGRAM
+"""
+
+import os
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+# (screen width, height, what sets the scale, environment or X resource, scale)
+CASES = [
+    (1920, 1080, "scale 1", {}, None, 1.0),
+    (1366, 768, "144 dpi", {}, "Xft.dpi:\t144\n", 1.5),
+    (1024, 768, "scale 1.5", {"QT_SCALE_FACTOR": "1.5"}, None, 1.5),
+    (1920, 1080, "scale 2", {"QT_SCALE_FACTOR": "2"}, None, 2.0),
+    (800, 600, "scale 1", {}, None, 1.0),
+    (1366, 768, "scale 2", {"QT_SCALE_FACTOR": "2"}, None, 2.0),
+    (1280, 720, "scale 1.5", {"QT_SCALE_FACTOR": "1.5"}, None, 1.5),
+    (640, 480, "scale 1", {}, None, 1.0),
+]
+
+
+def skip(message):
+    print("SKIP: " + message, flush=True)
+    sys.exit(SKIP)
+
+
+def wait_until(predicate, timeout, what, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+class Screen:
+    """An X server of one size with Openbox on it, in a scratch folder of its own."""
+
+    def __init__(self, width, height, resources):
+        self.scratch = tempfile.mkdtemp(prefix="plussieren-fit-")
+        self.procs = []
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                                 "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER",
+                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        home = os.path.join(self.scratch, "home")
+        os.makedirs(home)
+        self.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                         "XDG_RUNTIME_DIR": self.scratch, "LC_ALL": "C.UTF-8"})
+        self.env["DISPLAY"] = ":%d" % self.start_server(width, height)
+        # A session bus, as a desktop session has one; without it the toolkit's
+        # accessibility bridge looks for one in vain at start.
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               stdin=subprocess.DEVNULL, text=True)
+        self.procs.append((bus, bus.stdout))
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise AssertionError("the D-Bus session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.spawn(["openbox", "--sm-disable"], "openbox.log")
+        wait_until(lambda: "window id" in self.run(["xprop", "-root",
+                                                    "_NET_SUPPORTING_WM_CHECK"]).stdout,
+                   20, "Openbox to manage the screen")
+        # The desktop's settings for programs, as a desktop session sets them.
+        if resources:
+            self.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+                      "RESOURCE_MANAGER", resources])
+            wait_until(lambda: "Xft" in self.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
+                       10, "the X resources")
+
+    def start_server(self, width, height):
+        """Starts Xvfb on a display number no other X server answers on, and returns it.
+
+        A display number is free for Xvfb where its lock file is; but an X server in
+        another root file system on this machine (with a /tmp of its own) may hold the
+        same number's abstract socket, which clients try first, so that the program would
+        show its window there. Such numbers are passed over, and a server that still
+        finds its socket taken is stopped and another number tried.
+        """
+        for number in range(40, 400):
+            if os.path.exists("/tmp/.X%d-lock" % number) or self.answers(number):
+                continue
+            rfd, wfd = os.pipe()
+            proc = self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(wfd), "-screen", "0",
+                               "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+                              "xvfb.log", pass_fds=(wfd,))
+            os.close(wfd)
+            with os.fdopen(rfd) as pipe:
+                ready = pipe.readline().strip()
+            if ready and "server already running" not in self.log("xvfb.log"):
+                return number
+            proc.kill()
+            proc.wait()
+            self.procs.pop()[1].close()
+        raise AssertionError("no free X display:\n" + self.log("xvfb.log"))
+
+    @staticmethod
+    def answers(number):
+        """Whether an X server listens on the display's abstract socket."""
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
+            try:
+                sock.connect("\0/tmp/.X11-unix/X%d" % number)
+                return True
+            except OSError:
+                return False
+
+    def spawn(self, argv, log_name, env=None, **kw):
+        log = open(os.path.join(self.scratch, log_name), "w")
+        proc = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
+                                stdin=subprocess.DEVNULL, **kw)
+        self.procs.append((proc, log))
+        return proc
+
+    def run(self, argv):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True)
+
+    def log(self, name):
+        path = os.path.join(self.scratch, name)
+        return open(path, errors="replace").read() if os.path.exists(path) else ""
+
+    def close(self):
+        for proc, log in reversed(self.procs):
+            if proc.poll() is None:
+                proc.send_signal(signal.SIGTERM)
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+            log.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+def geometry(screen, window):
+    """The window's client area and its frame, in device pixels, as the X server has them."""
+    info = screen.run(["xwininfo", "-id", window]).stdout
+    values = {}
+    for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+        m = re.search(r"^\s*%s:\s+(-?\d+)" % re.escape(key), info, re.M)
+        if not m:
+            return None
+        values[key] = int(m.group(1))
+    extents = screen.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).stdout
+    m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
+    if not m:
+        return None
+    left, right, top, bottom = (int(g) for g in m.groups())
+    x, y = values["Absolute upper-left X"], values["Absolute upper-left Y"]
+    w, h = values["Width"], values["Height"]
+    return {"client": (x, y, w, h),
+            "frame": (x - left, y - top, w + left + right, h + top + bottom)}
+
+
+def show_window(program, width, height, env, resources):
+    """Starts the program on a new screen; returns the settled geometry and the screen."""
+    screen = Screen(width, height, resources)
+    try:
+        run_env = dict(screen.env)
+        run_env.update({"QT_QPA_PLATFORM": "xcb"})
+        run_env.update(env)
+        app = screen.spawn([program], "program.log", env=run_env)
+
+        def window():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            ids = screen.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
+                              "--name", "^Plussieren$"]).stdout.split()
+            return ids[0] if ids else None
+        wid = wait_until(window, 60, "the program's window")
+        # Settled: framed, and the same for a second in a row.
+        last, since = None, time.monotonic()
+
+        def settled():
+            nonlocal last, since
+            now = geometry(screen, wid)
+            if now != last:
+                last, since = now, time.monotonic()
+                return None
+            return now if now and time.monotonic() - since >= 1.0 else None
+        g = wait_until(settled, 60, "the window to settle in its frame")
+    except BaseException:
+        for name in ("program.log", "openbox.log", "xvfb.log"):
+            print("----- %s -----\n%s" % (name, screen.log(name)))
+        screen.close()
+        raise
+    return screen, app, wid, g
+
+
+def close_window(screen, app, wid):
+    screen.run(["xdotool", "windowfocus", "--sync", wid])
+    screen.run(["xdotool", "key", "alt+b"])
+    try:
+        code = app.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("Alt+B did not end the program")
+    assert code == 0, "exit code %d" % code
+
+
+def main():
+    program = sys.argv[1]
+    missing = sorted({pkg for tool, pkg in [("Xvfb", "xvfb"), ("openbox", "openbox"),
+                                            ("dbus-daemon", "dbus-daemon"),
+                                            ("xdotool", "xdotool"), ("xwininfo", "x11-utils"),
+                                            ("xprop", "x11-utils")] if not shutil.which(tool)})
+    if missing:
+        skip("not installed: " + ", ".join(missing) + " (bash tools/setup.sh test installs them)")
+    rows, faults, design = [], [], None
+    for width, height, how, env, resources, scale in CASES:
+        screen, app, wid, g = show_window(program, width, height, env, resources)
+        try:
+            cx, cy, cw, ch = g["client"]
+            fx, fy, fw, fh = g["frame"]
+            where = "%dx%d at %s" % (width, height, how)
+            if design is None:
+                # The first screen holds the design at one device pixel per pixel.
+                design = (cw, ch)
+            dw, dh = design
+            scaled = (round(dw * scale), round(dh * scale))
+            margins = (fw - cw, fh - ch)
+            designed_fits = scaled[0] + margins[0] <= width and scaled[1] + margins[1] <= height
+            smallest_fits = dw + margins[0] <= width and dh + margins[1] <= height
+            inside = fx >= 0 and fy >= 0 and fx + fw <= width and fy + fh <= height
+            if designed_fits:
+                if (cw, ch) != scaled:
+                    faults.append("%s: the window is %dx%d, not its design %dx%d" %
+                                  ((where, cw, ch) + scaled))
+                # Where the window was always placed: centred on the screen, by the
+                # frame where the window system tells the frame before the window
+                # appears, else by the client area, and the window manager puts the
+                # frame's or the client's top-left corner there. Where that frame is
+                # inside the screen, the window stays there.
+                centred = ((width - cw) // 2, (height - ch) // 2)
+                usual = [((width - fw) // 2, (height - fh) // 2), centred,
+                         (centred[0] - (cx - fx), centred[1] - (cy - fy))]
+                usual = [(x, y) for x, y in usual if x + fw <= width and y + fh <= height]
+                if usual and not any(abs(fx - x) <= 1 and abs(fy - y) <= 1 for x, y in usual):
+                    faults.append("%s: the frame at %d,%d has moved from %s" %
+                                  (where, fx, fy, " or ".join("%d,%d" % p for p in usual)))
+            elif smallest_fits:
+                if abs(cw / ch - dw / dh) > 0.02:
+                    faults.append("%s: %dx%d leaves the design's proportions" % (where, cw, ch))
+                if max(fw / width, fh / height) < 0.85:
+                    faults.append("%s: the frame %dx%d is far smaller than the screen" %
+                                  (where, fw, fh))
+            if cw < dw or ch < dh:
+                faults.append("%s: the window %dx%d is smaller than its design %dx%d" %
+                              (where, cw, ch, dw, dh))
+            if smallest_fits and not inside:
+                faults.append("%s: the frame %d,%d %dx%d leaves the screen" % (where, fx, fy, fw,
+                                                                                fh))
+            if not smallest_fits and (fx < 0 or fy < 0):
+                faults.append("%s: the title bar at %d,%d leaves the screen" % (where, fx, fy))
+            rows.append((where, "%dx%d" % (cw, ch), "%d,%d %dx%d" % (fx, fy, fw, fh),
+                         "%d,%d" % (cx, cy), "yes" if inside else "no",
+                         "as designed" if (cw, ch) == scaled else "drawn smaller"))
+            close_window(screen, app, wid)
+        except BaseException:
+            print(screen.log("program.log"))
+            print(screen.log("openbox.log"))
+            raise
+        finally:
+            screen.close()
+    print("| screen, scale | window (device px) | frame: left,top width x height | client at |"
+          " inside | |")
+    print("|---|---|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    if faults:
+        raise AssertionError("\n".join(faults))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,270 @@
+#include "UAdd.h"
+#include "startup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+// What the program reads when it starts: its options, and the user's kept choice of the
+// "Ziffern" view, which no file in its place may turn into a crash, a hang or a lost
+// window.
+namespace
+{
+
+using Action = StartOptions::Action;
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program itself, with these arguments, on the headless platform, with a home of its
+// own; it must end within the time.
+Run runProgram(const QStringList &arguments, const QString &configHome)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PLUSSIEREN_PROGRAM), arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StartOptions::Action)
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+private slots:
+    void parseStartOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<int>("view"); // -1 none, 0 off, 1 on
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("contradicts");
+        auto row = [](const char *name, QStringList args, Action action, int view,
+                      const char *fault = "", bool contradicts = false) {
+            QTest::newRow(name) << args << action << view << QString::fromUtf8(fault)
+                                << contradicts;
+        };
+        row("none: the kept choice", {}, Action::Run, -1);
+        row("--ziffern", {"--ziffern"}, Action::Run, 1);
+        row("--digits", {"--digits"}, Action::Run, 1);
+        row("--ohne-ziffern", {"--ohne-ziffern"}, Action::Run, 0);
+        row("--no-digits", {"--no-digits"}, Action::Run, 0);
+        row("the same twice", {"--ziffern", "--digits"}, Action::Run, 1);
+        row("--hilfe", {"--hilfe"}, Action::Help, -1);
+        row("--help", {"--help"}, Action::Help, -1);
+        row("-h with a view", {"--ziffern", "-h"}, Action::Help, 1);
+        row("both views", {"--ziffern", "--ohne-ziffern"}, Action::Fail, -1, "--ohne-ziffern",
+            true);
+        row("unknown", {"--bunt"}, Action::Fail, -1, "--bunt");
+        row("a value", {"--ziffern=ja"}, Action::Fail, -1, "--ziffern=ja");
+        row("one dash", {"-ziffern"}, Action::Fail, -1, "-ziffern");
+        row("capital letter", {"--Ziffern"}, Action::Fail, -1, "--Ziffern");
+        row("a file", {"summen.txt"}, Action::Fail, -1, "summen.txt");
+        row("empty", {""}, Action::Fail, -1, "");
+        row("two dashes alone", {"--"}, Action::Fail, -1, "--");
+        row("unknown after a good one", {"--ziffern", "--x"}, Action::Fail, -1, "--x");
+    }
+    void parseStartOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(int, view);
+        QFETCH(QString, fault);
+        QFETCH(bool, contradicts);
+        const StartOptions o = ::parseStartOptions(arguments);
+        QCOMPARE(o.action, action);
+        QCOMPARE(o.digitView.has_value() ? int(*o.digitView) : -1, view);
+        if (action == Action::Fail) {
+            QCOMPARE(o.fault, fault);
+            QCOMPARE(o.contradicts, contradicts);
+        }
+    }
+
+    void usageNamesEveryOptionInBothLanguages()
+    {
+        const QString usage = usageText();
+        for (const char *word :
+             {"Aufruf: plussieren", "Usage: plussieren", "--ziffern", "--ohne-ziffern", "--hilfe",
+              "--digits", "--no-digits", "--help", "Kontextmenü", "context menu"})
+            QVERIFY2(usage.contains(QString::fromUtf8(word)), word);
+        QVERIFY(usage.count(u'\n') < 20);
+    }
+
+    // The program's own answer: the fault and the help on standard error and exit code 2
+    // for a bad option, the help on standard output and 0 for --hilfe. Qt's own options
+    // are Qt's.
+    void programAnswersBadOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown") << QStringList{"--bunt"} << 2 << "--bunt";
+        QTest::newRow("malformed") << QStringList{"--ziffern=ja"} << 2 << "--ziffern=ja";
+        QTest::newRow("contradicting")
+            << QStringList{"--digits", "--no-digits"} << 2 << "--no-digits";
+        QTest::newRow("after Qt's own")
+            << QStringList{"-platform", "offscreen", "datei"} << 2 << "datei";
+        QTest::newRow("help") << QStringList{"--hilfe"} << 0 << "";
+    }
+    void programAnswersBadOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, named);
+        const Run run = runProgram(arguments, dir.path());
+        QCOMPARE(run.exitCode, exitCode);
+        const QString text = exitCode ? run.err : run.out;
+        QVERIFY2(text.contains(QStringLiteral("Aufruf: plussieren")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Usage: plussieren")), qPrintable(text));
+        if (exitCode) {
+            QVERIFY2(text.contains(QString::fromUtf8("„%1“").arg(named)), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("'%1'").arg(named)), qPrintable(text));
+            QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        }
+    }
+
+    // Whatever lies where the choice is kept, reading it ends at once and gives the
+    // design's view (off) unless a choice the program wrote says otherwise.
+    void readDigitView_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("view");
+        QTest::newRow("missing") << "missing" << QByteArray() << false;
+        QTest::newRow("kept on") << "file" << QByteArray("[Ansicht]\nZiffern=true\n") << true;
+        QTest::newRow("kept off") << "file" << QByteArray("[Ansicht]\nZiffern=false\n") << false;
+        QTest::newRow("empty") << "file" << QByteArray() << false;
+        QTest::newRow("other words") << "file" << QByteArray("[Ansicht]\nZiffern=ja\n") << false;
+        QTest::newRow("a number") << "file" << QByteArray("[Ansicht]\nZiffern=1\n") << false;
+        QTest::newRow("another section")
+            << "file" << QByteArray("[Farben]\nZiffern=true\n") << false;
+        QTest::newRow("nonsense text") << "file" << QByteArray("]]]=\n[[\n==\x7f\n") << false;
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char((i * 151 + 7) & 0xff));
+        QTest::newRow("binary") << "file" << binary << false;
+        QTest::newRow("larger than any it writes")
+            << "file" << QByteArray("[Ansicht]\nZiffern=true\n") + QByteArray(100000, '#') << false;
+        QTest::newRow("a folder") << "folder" << QByteArray() << false;
+        QTest::newRow("a pipe nobody writes") << "pipe" << QByteArray() << false;
+        QTest::newRow("a device") << "device" << QByteArray() << false;
+    }
+    void readDigitView()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, view);
+        const QString file = path(QStringLiteral("read-%1.conf").arg(QTest::currentDataTag()));
+        if (kind == "file")
+            writeFile(file, content);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "pipe")
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(::readDigitView(file), view);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Kept and read back; what else the file holds stays; where it cannot be written,
+    // nothing is written and nothing waits.
+    void writeDigitView()
+    {
+        const QString file = path(QStringLiteral("kept/plussieren.conf"));
+        QVERIFY(::writeDigitView(file, true));
+        QVERIFY(::readDigitView(file));
+        QVERIFY(::writeDigitView(file, false));
+        QVERIFY(!::readDigitView(file));
+
+        const QString shared = path(QStringLiteral("shared.conf"));
+        writeFile(shared, "[Andere]\nWert=7\n");
+        QVERIFY(::writeDigitView(shared, true));
+        QFile in(shared);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray text = in.readAll();
+        QVERIFY2(text.contains("Wert=7") && text.contains("Ziffern=true"), text.constData());
+
+        const QString blocker = path(QStringLiteral("not-a-folder"));
+        writeFile(blocker, "x");
+        QVERIFY(!::writeDigitView(blocker + QStringLiteral("/plussieren.conf"), true));
+        const QString folder = path(QStringLiteral("a-folder.conf"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!::writeDigitView(folder, true));
+        const QString pipe = path(QStringLiteral("a-pipe.conf"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!::writeDigitView(pipe, true));
+        QVERIFY(timer.elapsed() < 5000);
+    }
+
+    // The command line wins over the kept choice; without it the kept choice applies; a
+    // choice from the menu is kept, one made by code is not.
+    void startOptionsSetTheView_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("view");
+        QTest::newRow("kept on, no option") << QStringList{} << true << true;
+        QTest::newRow("kept off, no option") << QStringList{} << false << false;
+        QTest::newRow("kept off, --ziffern") << QStringList{"--ziffern"} << false << true;
+        QTest::newRow("kept on, --ohne-ziffern") << QStringList{"--ohne-ziffern"} << true << false;
+    }
+    void startOptionsSetTheView()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, kept);
+        QFETCH(bool, view);
+        const QString file = path(QStringLiteral("apply-%1.conf").arg(QTest::currentDataTag()));
+        QVERIFY(::writeDigitView(file, kept));
+        TfrmAdd f(nullptr);
+        applyStartOptions(f, ::parseStartOptions(arguments), file);
+        QCOMPARE(f.digitView(), view);
+        for (TBitPanel *bp : {f.bp1, f.bp2, f.bpC, f.bpS})
+            QCOMPARE(bp->digitView(), view);
+        // The option is for this start only.
+        QCOMPARE(::readDigitView(file), kept);
+        f.setDigitView(!view);
+        QCOMPARE(::readDigitView(file), kept);
+        f.digitViewAction()->trigger();
+        QCOMPARE(f.digitView(), view);
+        QCOMPARE(::readDigitView(file), view);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

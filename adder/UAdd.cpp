@@ -16,7 +16,7 @@ TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
     Plat::registerPlatformClasses();
     TClassRegistry::registerClass<TBitPanel>();
     initFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
-    m_designedPitch = TBitPanel::ColumnWidth(bp1->font()) + 1;
+    m_designedPitch = TBitPanel::columnWidth(bp1->font()) + 1;
     nameForScreenReaders();
     addContextMenuEntries();
 }
@@ -59,14 +59,14 @@ void TfrmAdd::nameForScreenReaders()
     bpC->setAccessibleName(QString::fromUtf8("Übertrag, binär"));
     bpS->setAccessibleName(QStringLiteral("Summe, binär"));
     for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
-        bp->Grid()->setAccessibleName(bp->accessibleName());
+        bp->grid()->setAccessibleName(bp->accessibleName());
     progBar->setAccessibleName(QStringLiteral("Verbleibende Schritte"));
-    progBar->SetPositionText([](int position) {
+    progBar->setPositionText([](int position) {
         return QStringLiteral("%1 von %2 Schritten übrig").arg(position).arg(kSteps);
     });
     // The last click makes the last two steps at once (the top bit and the final carry),
     // so one step is never what is left.
-    progBar->SetPositionAnnouncement([](int position) {
+    progBar->setPositionAnnouncement([](int position) {
         return position == 0 ? QStringLiteral("keine Schritte mehr")
                              : QStringLiteral("noch %1 Schritte").arg(position);
     });
@@ -95,7 +95,7 @@ void TfrmAdd::nameForScreenReaders()
 // itself.)
 TScaleFactor TfrmAdd::designScale() const
 {
-    const int pitch = TBitPanel::ColumnWidth(bp1->font()) + 1;
+    const int pitch = TBitPanel::columnWidth(bp1->font()) + 1;
     const int designed = zoom() == Plat::kZoomDesigned ? pitch : m_designedPitch;
     return {pitch,   kDesignColumnPitch, kVerticalNum * pitch, kVerticalDen * designed, pitch,
             designed};
@@ -148,8 +148,8 @@ void TfrmAdd::FormCreate(QObject *)
 void TfrmAdd::edS12Change(QObject *)
 {
     try {
-        bp1->SetValue(Plat::StrToInt(edS1->Text()));
-        bp2->SetValue(Plat::StrToInt(edS2->Text()));
+        bp1->SetValue(Plat::strToInt(edS1->Text()));
+        bp2->SetValue(Plat::strToInt(edS2->Text()));
     } catch (...) {
         // A field that does not hold a number leaves its register as it is.
     }
@@ -160,18 +160,18 @@ void TfrmAdd::edS12Change(QObject *)
 
 void TfrmAdd::bp1Change(QObject *)
 {
-    edS1->SetText(Plat::IntToStr(bp1->Value()));
+    edS1->SetText(Plat::intToStr(bp1->Value()));
 }
 void TfrmAdd::bp2Change(QObject *)
 {
-    edS2->SetText(Plat::IntToStr(bp2->Value()));
+    edS2->SetText(Plat::intToStr(bp2->Value()));
 }
 void TfrmAdd::bpSChange(QObject *)
 {
-    edSum->SetText(Plat::IntToStr(bpS->Value()));
+    edSum->SetText(Plat::intToStr(bpS->Value()));
 }
 
 void TfrmAdd::btnCloseClick(QObject *)
 {
-    Close();
+    close();
 }

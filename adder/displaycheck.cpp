@@ -12,7 +12,7 @@ namespace
 
 // One message Qt sent while the application object was made, with copies of the texts
 // that its context only points to.
-struct HeldMessage {
+struct THeldMessage {
     QtMsgType type;
     QByteArray file, function, category;
     int line;
@@ -20,13 +20,13 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
-QList<HeldMessage> *held = nullptr;
+QList<THeldMessage> *held = nullptr;
 
 // Inside a message handler Qt passes nothing to a handler again; there the messages are
 // written as Qt would write them to the terminal.
-void passOn(const QList<HeldMessage> &messages, bool insideHandler)
+void passOn(const QList<THeldMessage> &messages, bool insideHandler)
 {
-    for (const HeldMessage &m : messages) {
+    for (const THeldMessage &m : messages) {
         const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
                                          m.category.constData());
         if (insideHandler)
@@ -79,7 +79,7 @@ bool waylandPluginInstalled()
 
 void holdPlatformMessages()
 {
-    held = new QList<HeldMessage>;
+    held = new QList<THeldMessage>;
     previousHandler = qInstallMessageHandler(holdingHandler);
 }
 

@@ -15,20 +15,20 @@ int main(int argc, char **argv)
     releasePlatformMessages();
     app.setWindowIcon(QIcon(QStringLiteral(":/de.plussieren.Plussieren.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
-    app.Initialize();
+    app.initialize();
     // The toolkit has taken its own options; the rest are the program's.
-    const StartOptions options = parseStartOptions(app.arguments().mid(1));
-    if (options.action != StartOptions::Action::Run)
+    const TStartOptions options = parseStartOptions(app.arguments().mid(1));
+    if (options.action != TStartOptions::Action::Run)
         return reportStartOptions(options);
     try {
-        app.CreateForm(frmAdd);
+        app.createForm(frmAdd);
         applyStartOptions(*frmAdd, options, settingsPath());
     } catch (...) {
         // Without its window the program has nothing to show but the reason.
-        app.ShowException(std::current_exception());
+        app.showException(std::current_exception());
         return 1;
     }
-    const int rc = app.Run();
+    const int rc = app.run();
     delete frmAdd;
     return rc;
 }

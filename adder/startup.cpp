@@ -17,9 +17,9 @@ constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 
 } // namespace
 
-StartOptions parseStartOptions(const QStringList &arguments)
+TStartOptions parseStartOptions(const QStringList &arguments)
 {
-    StartOptions options;
+    TStartOptions options;
     for (const QString &arg : arguments) {
         std::optional<bool> view;
         if (arg == QLatin1String("--ziffern") || arg == QLatin1String("--digits")) {
@@ -28,13 +28,13 @@ StartOptions parseStartOptions(const QStringList &arguments)
             view = false;
         } else if (arg == QLatin1String("--hilfe") || arg == QLatin1String("--help") ||
                    arg == QLatin1String("-h")) {
-            options.action = StartOptions::Action::Help;
+            options.action = TStartOptions::Action::Help;
             continue;
         } else {
-            return {StartOptions::Action::Fail, std::nullopt, arg, false};
+            return {TStartOptions::Action::Fail, std::nullopt, arg, false};
         }
         if (options.digitView && *options.digitView != *view)
-            return {StartOptions::Action::Fail, std::nullopt, arg, true};
+            return {TStartOptions::Action::Fail, std::nullopt, arg, true};
         options.digitView = view;
     }
     return options;
@@ -58,9 +58,9 @@ QString usageText()
         "(entry \"Ziffern\").\n");
 }
 
-int reportStartOptions(const StartOptions &options)
+int reportStartOptions(const TStartOptions &options)
 {
-    if (options.action == StartOptions::Action::Help) {
+    if (options.action == TStartOptions::Action::Help) {
         std::fputs(usageText().toLocal8Bit().constData(), stdout);
         std::fflush(stdout);
         return 0;
@@ -109,7 +109,7 @@ bool writeDigitView(const QString &path, bool on)
     return settings.status() == QSettings::NoError;
 }
 
-void applyStartOptions(TfrmAdd &window, const StartOptions &options, const QString &path)
+void applyStartOptions(TfrmAdd &window, const TStartOptions &options, const QString &path)
 {
     window.setDigitView(options.digitView ? *options.digitView : readDigitView(path));
     QObject::connect(&window, &TfrmAdd::digitViewChosen, &window,

@@ -8,7 +8,7 @@
 
 class TfrmAdd;
 
-struct StartOptions {
+struct TStartOptions {
     enum class Action { Run, Help, Fail };
     Action action = Action::Run;
     // The view asked for on the command line; none: the one the user last chose.
@@ -22,14 +22,14 @@ struct StartOptions {
 // Reads the program's arguments (without the program's name; the toolkit has already
 // taken its own). Any argument other than the program's options is a fault: the program
 // opens no files.
-StartOptions parseStartOptions(const QStringList &arguments);
+TStartOptions parseStartOptions(const QStringList &arguments);
 
 // The short help, in German and English.
 QString usageText();
 
 // Prints the help for Help (on standard output, exit code 0) or the fault and the help
 // for Fail (on standard error, exit code 2), and returns the exit code.
-int reportStartOptions(const StartOptions &options);
+int reportStartOptions(const TStartOptions &options);
 
 // Where a user's choices are kept: plussieren/plussieren.conf in the user's configuration
 // folder ($XDG_CONFIG_HOME, else ~/.config).
@@ -45,4 +45,4 @@ bool writeDigitView(const QString &path, bool on);
 
 // Sets the window's view from the command line, else from the kept choice, and keeps
 // every choice the user makes from the menu from then on.
-void applyStartOptions(TfrmAdd &window, const StartOptions &options, const QString &path);
+void applyStartOptions(TfrmAdd &window, const TStartOptions &options, const QString &path);

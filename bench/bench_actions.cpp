@@ -74,7 +74,7 @@ void BM_SingleStepWithRepaint(benchmark::State &state)
     for (auto _ : state) {
         form->btnSingleStepClick(form->btnSingleStep);
         QCoreApplication::processEvents();
-        if (form->CurBit() >= TfrmAdd::kSteps) {
+        if (form->curBit() >= TfrmAdd::kSteps) {
             state.PauseTiming();
             if (form->edSum->Text() != QStringLiteral("272"))
                 state.SkipWithError("173 + 99 did not give 272");
@@ -95,9 +95,9 @@ void BM_AllAdditions(benchmark::State &state)
     for (auto _ : state) {
         int wrong = 0;
         for (int a = 0; a < kRegisterValues; ++a) {
-            form->edS1->SetText(Plat::IntToStr(a));
+            form->edS1->SetText(Plat::intToStr(a));
             for (int b = 0; b < kRegisterValues; ++b) {
-                form->edS2->SetText(Plat::IntToStr(b));
+                form->edS2->SetText(Plat::intToStr(b));
                 form->btnAddClick(form->btnAdd);
                 if (form->bpS->Value() != a + b)
                     ++wrong;

@@ -10,10 +10,10 @@ TfrmAdd *frmAdd = nullptr;
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
-    app.Initialize();
-    app.CreateForm(frmAdd);
+    app.initialize();
+    app.createForm(frmAdd);
     new FirstPaintProbe(frmAdd);
-    const int rc = app.Run();
+    const int rc = app.run();
     delete frmAdd;
     printPeakMemory();
     return rc;

@@ -23,7 +23,7 @@ QStringList gridCells(const TStringGrid *g)
     QStringList cells;
     for (int r = 0; r < g->RowCount(); ++r)
         for (int c = 0; c < g->ColCount(); ++c)
-            cells << g->Cell(c, r);
+            cells << g->cell(c, r);
     return cells;
 }
 
@@ -36,8 +36,8 @@ int measureAction(const char *title, TfrmAdd *form, EventCounter &counter, Actio
     QHash<TBitPanel *, QStringList> before;
     QHash<TBitPanel *, bool> focusBefore;
     for (TBitPanel *p : panels) {
-        before[p] = gridCells(p->Grid());
-        focusBefore[p] = p->Grid()->hasFocus();
+        before[p] = gridCells(p->grid());
+        focusBefore[p] = p->grid()->hasFocus();
     }
     QCoreApplication::processEvents();
     counter.reset();
@@ -58,9 +58,9 @@ int measureAction(const char *title, TfrmAdd *form, EventCounter &counter, Actio
     for (TBitPanel *p : panels) {
         // A grid that gains or loses the focus redraws the focus frame of its current
         // cell, which is a change of what it shows as well.
-        const bool changed = gridCells(p->Grid()) != before[p];
-        const bool focusMoved = p->Grid()->hasFocus() != focusBefore[p];
-        const int paints = counter.paints(p->Grid());
+        const bool changed = gridCells(p->grid()) != before[p];
+        const bool focusMoved = p->grid()->hasFocus() != focusBefore[p];
+        const int paints = counter.paints(p->grid());
         const bool ok = changed || focusMoved ? paints <= 1 : paints == 0;
         std::printf("  grid of %-4s cells %-9s%s painted %d time(s): %s\n",
                     qPrintable(p->objectName()), changed ? "changed," : "the same,",

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace
 {
@@ -26,7 +27,7 @@ constexpr int kDigitSizeDen = 4;
 TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
 {
     m_grid = new TStringGrid(this);
-    m_grid->SetParent(this);
+    m_grid->placeIn(this);
     m_grid->SetFixedCols(0);
     m_grid->SetFixedRows(1);
     m_grid->SetColCount(8);
@@ -54,25 +55,25 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
     // cannot disagree. (As table cells, checkable only, the bits were spoken in full only
     // by a German Orca 43: Orca finds a check box in a table cell only through a toggle
     // action with its own word for it, and Orca 48 ignores those of Qt's table cells.)
-    m_grid->CellAccessibleName = [this](int col, int row) { return CellDescription(col, row); };
-    m_grid->CellHint = [this](int col, int row) { return CellDescription(col, row); };
-    m_grid->CellAccessibleValue = [this](int col, int row) {
+    m_grid->cellAccessibleName = [this](int col, int row) { return cellDescription(col, row); };
+    m_grid->cellHint = [this](int col, int row) { return cellDescription(col, row); };
+    m_grid->cellAccessibleValue = [this](int col, int row) {
         return row == kValueRow ? QString::number(CellIsSet(col) ? 1 : 0) : QString();
     };
-    m_grid->CellAccessibleChecked = [this](int col, int row) {
-        return m_grid->CellAccessibleValue(col, row) == QLatin1String("1");
+    m_grid->cellAccessibleChecked = [this](int col, int row) {
+        return m_grid->cellAccessibleValue(col, row) == QLatin1String("1");
     };
-    m_grid->CellActionName = QStringLiteral("Umschalten");
-    m_grid->CellActionDescription = QStringLiteral("Schaltet das Bit zwischen 0 und 1 um");
+    m_grid->cellActionName = QStringLiteral("Umschalten");
+    m_grid->cellActionDescription = QStringLiteral("Schaltet das Bit zwischen 0 und 1 um");
 
     m_headerLabel = new TLabel(this);
-    m_headerLabel->SetParent(this);
+    m_headerLabel->placeIn(this);
     m_headerLabel->SetLeft(4);
     m_headerLabel->SetTop(4);
     m_headerLabel->SetCaption(QStringLiteral("Bit Nr.:"));
 
     m_valueLabel = new TLabel(this);
-    m_valueLabel->SetParent(this);
+    m_valueLabel->placeIn(this);
     m_valueLabel->SetLeft(4);
     m_valueLabel->SetTop(25);
     m_valueLabel->SetCaption(QStringLiteral("Bit:"));
@@ -94,10 +95,10 @@ TBitPanel::~TBitPanel()
 
 bool TBitPanel::CellIsSet(int ACol) const
 {
-    return Plat::Pos(QStringLiteral("1"), m_grid->Cell(ACol, kValueRow)) > 0;
+    return Plat::pos(QStringLiteral("1"), m_grid->cell(ACol, kValueRow)) > 0;
 }
 
-QString TBitPanel::CellDescription(int ACol, int ARow) const
+QString TBitPanel::cellDescription(int ACol, int ARow) const
 {
     const int n = m_grid->ColCount();
     if (ARow != kValueRow || ACol < 0 || ACol >= n)
@@ -123,7 +124,7 @@ void TBitPanel::SetValue(int value)
 {
     uint32_t bits = uint32_t(value);
     for (int c = m_grid->ColCount() - 1; c >= 0; --c) {
-        m_grid->SetCell(c, kValueRow, (bits & 1) ? kSet : kClear);
+        m_grid->setCell(c, kValueRow, (bits & 1) ? kSet : kClear);
         bits >>= 1;
     }
     Notify();
@@ -134,7 +135,7 @@ void TBitPanel::SetBitCount(int count)
     const int saved = Value();
     m_bitCount = qBound(kMinBits, count, kMaxBits);
     m_grid->SetColCount(m_bitCount);
-    if (Parent())
+    if (parentWidget())
         Layout();
     LabelHeader();
     SetValue(saved);
@@ -159,10 +160,10 @@ void TBitPanel::LabelHeader()
     for (int c = 0; c < n; ++c) {
         const int k = m_bitCount - c - 1;
         // The weight is a signed 32-bit value, so bit 31 reads as a negative number.
-        const QString text = m_useNumbers ? Plat::FormatMask(QStringLiteral(" 00"), k)
-                                          : Plat::FormatMask(QStringLiteral("##0"),
+        const QString text = m_useNumbers ? Plat::formatMask(QStringLiteral(" 00"), k)
+                                          : Plat::formatMask(QStringLiteral("##0"),
                                                              int32_t(uint32_t(1) << (k & 31)));
-        m_grid->SetCell(c, kHeaderRow, text);
+        m_grid->setCell(c, kHeaderRow, text);
     }
 }
 
@@ -179,7 +180,7 @@ void TBitPanel::SetBit(int Index, bool State)
     const int n = m_grid->ColCount();
     if (Index < 0 || Index >= n)
         return;
-    m_grid->SetCell(n - 1 - Index, kValueRow, State ? kSet : kClear);
+    m_grid->setCell(n - 1 - Index, kValueRow, State ? kSet : kClear);
     Notify();
 }
 
@@ -190,10 +191,8 @@ void TBitPanel::Notify()
     if (m_notifying || !m_onChange)
         return;
     m_notifying = true;
-    struct Clear {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{m_notifying};
+    // Cleared also when the handler raises, which then reaches whoever wrote the panel.
+    const auto clear = qScopeGuard([this] { m_notifying = false; });
     m_onChange(this);
 }
 
@@ -204,7 +203,7 @@ void TBitPanel::Notify()
 // enough for the weight to fit, so no header of an 8- or 9-bit register is cut. In small
 // sizes a digit's ink may reach the end of its advance, so the spare pixel is counted
 // from the ink as well.
-int TBitPanel::ColumnWidth(const QFont &font)
+int TBitPanel::columnWidth(const QFont &font)
 {
     const QString sample = QStringLiteral(" 15  ");
     const QFontMetrics fm(font);
@@ -229,8 +228,9 @@ int TBitPanel::ColumnWidth(const QFont &font)
 
 void TBitPanel::Layout()
 {
-    m_grid->SetDefaultColWidth(ColumnWidth(font()));
-    const BitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(), m_valueLabel->Height());
+    m_grid->SetDefaultColWidth(columnWidth(font()));
+    const TBitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(),
+                              m_valueLabel->Height());
     m_grid->resize(g.gridSize());
     m_grid->SetLeft(g.gridLeft());
     // One resize for both sides: a visible panel reports it at once and runs this layout
@@ -238,7 +238,7 @@ void TBitPanel::Layout()
     resize(g.panelSize());
     m_headerLabel->SetTop(g.headerLabelTop());
     m_valueLabel->SetTop(g.valueLabelTop());
-    TPanel::Resize();
+    TPanel::resized();
 }
 
 // The panel follows its layout from the moment it is placed in a parent, and again when
@@ -246,28 +246,28 @@ void TBitPanel::Layout()
 bool TBitPanel::event(QEvent *e)
 {
     const bool result = TPanel::event(e);
-    if ((e->type() == QEvent::ParentChange || e->type() == QEvent::FontChange) && Parent())
+    if ((e->type() == QEvent::ParentChange || e->type() == QEvent::FontChange) && parentWidget())
         Layout();
     return result;
 }
 
 // The rows are the grid's default height, as designed, or as much smaller as the text
 // where the window is drawn smaller.
-void TBitPanel::ChangeScale(const TScaleFactor &s)
+void TBitPanel::changeScale(const TScaleFactor &s)
 {
     move(s.x(Left()), s.y(Top()));
     m_grid->SetDefaultRowHeight(s.text(TStringGrid::kDefaultRowHeight));
-    if (Parent())
+    if (parentWidget())
         Layout();
 }
 
-void TBitPanel::CreateWnd()
+void TBitPanel::windowCreated()
 {
-    TPanel::CreateWnd();
+    TPanel::windowCreated();
     Layout();
 }
 
-void TBitPanel::Resize()
+void TBitPanel::resized()
 {
     Layout();
 }
@@ -276,10 +276,10 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
 {
     if (!m_useColor || ARow != kValueRow)
         return;
-    TCanvas *canvas = m_grid->Canvas();
+    TCanvas *canvas = m_grid->canvas();
     const bool set = CellIsSet(ACol);
-    canvas->SetBrushColor(set ? QColor(255, 0, 0) : QColor(0, 128, 0));
-    canvas->Rectangle(Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
+    canvas->setBrushColor(set ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    canvas->rectangle(Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
     if (!m_digitView)
         return;
     // Black on red is 5.25:1 and white on green 5.14:1, above the 4.5:1 that text needs;
@@ -298,14 +298,14 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
     const int x = box.left() + (box.width() - fm.horizontalAdvance(digit)) / 2;
     const int baseline = box.top() + (box.height() + fm.capHeight()) / 2;
     canvas->SetFont(bold);
-    canvas->SetFontColor(set ? QColor(Qt::black) : QColor(Qt::white));
-    canvas->TextRect(box, x, baseline - fm.ascent(), digit);
+    canvas->setFontColor(set ? QColor(Qt::black) : QColor(Qt::white));
+    canvas->textRect(box, x, baseline - fm.ascent(), digit);
 }
 
 void TBitPanel::GridDblClick(QObject *)
 {
-    const int c = m_grid->Col();
-    m_grid->SetCell(c, kValueRow, CellIsSet(c) ? kClear : kSet);
+    const int c = m_grid->col();
+    m_grid->setCell(c, kValueRow, CellIsSet(c) ? kClear : kSet);
     Notify();
 }
 
@@ -321,13 +321,13 @@ void TBitPanel::setDigitView(bool on)
 // double click with the mouse: OnDblClick, GridDblClick, OnChange.
 void TBitPanel::toggleCurrentBit()
 {
-    m_grid->DblClickCell(m_grid->Col(), m_grid->Row());
+    m_grid->doubleClickCell(m_grid->col(), m_grid->row());
 }
 
 // Below the current cell's left edge, where a menu opened from the keyboard belongs.
 QPoint TBitPanel::currentCellOnScreen() const
 {
-    const QRect cell = m_grid->CellRect(m_grid->Col(), m_grid->Row());
+    const QRect cell = m_grid->cellRect(m_grid->col(), m_grid->row());
     return m_grid->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1));
 }
 
@@ -338,7 +338,7 @@ void TBitPanel::popupContextMenu(const QPoint &globalPos, bool fromKeyboard)
     m_menu->clear();
     m_menu->setTitle(accessibleName());
     m_menu->setAccessibleName(accessibleName());
-    const int bit = m_grid->ColCount() - 1 - m_grid->Col();
+    const int bit = m_grid->ColCount() - 1 - m_grid->col();
     QAction *toggle = m_menu->addAction(QStringLiteral("Bit %1 &umschalten").arg(bit));
     connect(toggle, &QAction::triggered, this, &TBitPanel::toggleCurrentBit);
     const QList<QAction *> added = actions();
@@ -359,9 +359,9 @@ void TBitPanel::contextMenuEvent(QContextMenuEvent *e)
     const bool fromKeyboard = e->reason() == QContextMenuEvent::Keyboard;
     if (!fromKeyboard) {
         int col = 0, row = 0;
-        if (m_grid->MouseToCell(m_grid->mapFromGlobal(e->globalPos()), col, row) &&
+        if (m_grid->mouseToCell(m_grid->mapFromGlobal(e->globalPos()), col, row) &&
             row == kValueRow)
-            m_grid->SetCol(col);
+            m_grid->setCol(col);
     }
     popupContextMenu(fromKeyboard ? currentCellOnScreen() : e->globalPos(), fromKeyboard);
     e->accept();

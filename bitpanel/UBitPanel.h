@@ -45,7 +45,7 @@ public:
     bool CellIsSet(int ACol) const;
     // What a screen reader and the tooltip say of a value cell: its bit number and
     // weight, e.g. "Bit 3, Wertigkeit 8". Empty for header cells and outside the grid.
-    QString CellDescription(int ACol, int ARow) const;
+    QString cellDescription(int ACol, int ARow) const;
 
     // The "Ziffern" view: each value cell shows its digit on its coloured box, black on
     // red and white on green, so that a bit reads without telling the colours apart. Off
@@ -62,16 +62,16 @@ public:
     // toggles is already selected, so Return toggles the bit.
     void popupContextMenu(const QPoint &globalPos, bool fromKeyboard);
 
-    TStringGrid *Grid() const { return m_grid; }
-    TLabel *ValueLabel() const { return m_valueLabel; }
-    TLabel *HeaderLabel() const { return m_headerLabel; }
+    TStringGrid *grid() const { return m_grid; }
+    TLabel *valueLabel() const { return m_valueLabel; }
+    TLabel *headerLabel() const { return m_headerLabel; }
 
     // Width of one bit column in the given font: the text " 15  " as the panel measures
     // it. The column pitch is one more, for the grid line.
-    static int ColumnWidth(const QFont &font);
+    static int columnWidth(const QFont &font);
 
     // The stored position scales; the size is the panel's own, from its layout.
-    void ChangeScale(const TScaleFactor &s) override;
+    void changeScale(const TScaleFactor &s) override;
 
 public slots:
     void GridDblClick(QObject *Sender);
@@ -84,8 +84,8 @@ protected:
     bool event(QEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void CreateWnd() override;
-    void Resize() override;
+    void windowCreated() override;
+    void resized() override;
 
 private:
     void Layout();

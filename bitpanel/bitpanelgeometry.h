@@ -8,18 +8,18 @@
 
 #include <QSize>
 
-class BitPanelGeometry
+class TBitPanelGeometry
 {
 public:
     // The grid's top edge in the panel; the layout does not move it.
     static constexpr int kGridTop = 4;
 
-    BitPanelGeometry(const GridGeometry &grid, const QSize &headerLabelSize, int valueLabelHeight)
+    TBitPanelGeometry(const TGridGeometry &grid, const QSize &headerLabelSize, int valueLabelHeight)
         : m_grid(grid), m_headerLabelSize(headerLabelSize), m_valueLabelHeight(valueLabelHeight)
     {
     }
 
-    const GridGeometry &grid() const { return m_grid; }
+    const TGridGeometry &grid() const { return m_grid; }
 
     // The grid's area inside its frame holds every cell with the line after it.
     QSize gridClientSize() const { return m_grid.cellsSize(); }
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    GridGeometry m_grid;
+    TGridGeometry m_grid;
     QSize m_headerLabelSize;
     int m_valueLabelHeight;
 };

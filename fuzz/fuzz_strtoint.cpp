@@ -1,4 +1,4 @@
-// Fuzz target for the text-to-integer conversion: TryStrToInt and StrToInt must agree
+// Fuzz target for the text-to-integer conversion: tryStrToInt and strToInt must agree
 // with each other and with a separate reading of the accepted-text rules written here.
 //
 // Input: when the first byte is 0x80..0xBF (a byte no UTF-8 text begins with), the
@@ -145,7 +145,7 @@ std::optional<int32_t> oracle(const QString &text)
                            const std::optional<int32_t> &expected)
 {
     std::fprintf(stderr, "fuzz_strtoint: %s\n", what);
-    std::fprintf(stderr, "  TryStrToInt: %s %d; the rules: %s %d\n",
+    std::fprintf(stderr, "  tryStrToInt: %s %d; the rules: %s %d\n",
                  accepted ? "accepts as" : "rejects", accepted ? value : 0,
                  expected ? "accept as" : "reject", expected.value_or(0));
     std::fprintf(stderr, "  the text, %lld code units:", static_cast<long long>(text.size()));
@@ -168,29 +168,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<int32_t> expected = oracle(text);
 
     int32_t value = 0;
-    const bool accepted = Plat::TryStrToInt(text, value);
+    const bool accepted = Plat::tryStrToInt(text, value);
     if (accepted != expected.has_value())
         mismatch(text,
-                 accepted ? "TryStrToInt accepts a text the rules reject"
-                          : "TryStrToInt rejects a text the rules accept",
+                 accepted ? "tryStrToInt accepts a text the rules reject"
+                          : "tryStrToInt rejects a text the rules accept",
                  accepted, value, expected);
     if (accepted && value != *expected)
-        mismatch(text, "TryStrToInt gives a different value", accepted, value, expected);
+        mismatch(text, "tryStrToInt gives a different value", accepted, value, expected);
 
     bool raised = false;
     int32_t converted = 0;
     try {
-        converted = Plat::StrToInt(text);
+        converted = Plat::strToInt(text);
     } catch (const EConvertError &) {
         raised = true;
     }
     if (raised == accepted)
         mismatch(text,
-                 raised ? "StrToInt raises for a text TryStrToInt accepts"
-                        : "StrToInt returns for a text TryStrToInt rejects",
+                 raised ? "strToInt raises for a text tryStrToInt accepts"
+                        : "strToInt returns for a text tryStrToInt rejects",
                  accepted, value, expected);
     if (!raised && converted != value)
-        mismatch(text, "StrToInt gives a different value than TryStrToInt", accepted, value,
+        mismatch(text, "strToInt gives a different value than tryStrToInt", accepted, value,
                  expected);
     return 0;
 }

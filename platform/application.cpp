@@ -9,7 +9,7 @@
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
-void TApplication::Initialize()
+void TApplication::initialize()
 {
     auto *translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
@@ -21,7 +21,7 @@ void TApplication::Initialize()
 
 // The main window keeps its frame on the screen: a classroom's projector may be smaller
 // than the window's design at the display's scale.
-int TApplication::Run()
+int TApplication::run()
 {
     if (auto *form = qobject_cast<TForm *>(m_mainForm))
         form->setFitsScreen(true);
@@ -33,7 +33,7 @@ int TApplication::Run()
 void Plat::reportHandlerException(std::exception_ptr e)
 {
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance())) {
-        app->ShowException(e);
+        app->showException(e);
         return;
     }
     // Without the application object (a test host, say) the message goes to the log.
@@ -53,12 +53,12 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowException(std::current_exception());
+        showException(std::current_exception());
         return false;
     }
 }
 
-void TApplication::ShowException(std::exception_ptr e)
+void TApplication::showException(std::exception_ptr e)
 {
     QString message;
     try {

@@ -16,26 +16,26 @@ public:
     TApplication(int &argc, char **argv);
 
     // Loads the toolkit's German texts where the system has them.
-    void Initialize();
+    void initialize();
 
-    template <class T> void CreateForm(T *&ref)
+    template <class T> void createForm(T *&ref)
     {
         ref = new T(nullptr);
         if (!m_mainForm)
             m_mainForm = ref;
     }
-    QWidget *MainForm() const { return m_mainForm; }
+    QWidget *mainForm() const { return m_mainForm; }
 
     // Shows the main window, kept inside the screen (TForm::setFitsScreen), and runs the
     // message loop until it closes.
-    int Run();
+    int run();
 
     bool notify(QObject *receiver, QEvent *event) override;
 
     // How a caught exception is shown; a message box unless replaced (tests replace it).
     using ExceptionReporter = std::function<void(const QString &message)>;
     void setExceptionReporter(ExceptionReporter reporter) { m_reporter = std::move(reporter); }
-    void ShowException(std::exception_ptr e);
+    void showException(std::exception_ptr e);
 
 private:
     QWidget *m_mainForm = nullptr;

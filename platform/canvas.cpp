@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-void TCanvas::Rectangle(int left, int top, int right, int bottom)
+void TCanvas::rectangle(int left, int top, int right, int bottom)
 {
     if (right - left < 1 || bottom - top < 1)
         return;
@@ -19,7 +19,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     m_painter->restore();
 }
 
-void TCanvas::FillLine(int left, int top, int right, int bottom)
+void TCanvas::fillLine(int left, int top, int right, int bottom)
 {
     if (right - left < 1 || bottom - top < 1)
         return;
@@ -29,7 +29,7 @@ void TCanvas::FillLine(int left, int top, int right, int bottom)
     m_painter->restore();
 }
 
-void TCanvas::TextRect(const QRect &clip, int x, int y, const QString &text)
+void TCanvas::textRect(const QRect &clip, int x, int y, const QString &text)
 {
     m_painter->save();
     m_painter->setClipRect(clip);
@@ -42,7 +42,7 @@ void TCanvas::TextRect(const QRect &clip, int x, int y, const QString &text)
 
 // Dots of whole pixels, so the frame is as wide as a pixel at every scale and lands on
 // whole device pixels where the scale is whole.
-void TCanvas::DrawFocusRect(const QRect &r)
+void TCanvas::drawFocusRect(const QRect &r)
 {
     if (r.width() < 1 || r.height() < 1)
         return;

@@ -23,31 +23,31 @@ public:
     {
     }
 
-    void SetBrushColor(const QColor &c) { m_brush = c; }
-    void SetPenColor(const QColor &c) { m_pen = c; }
-    QColor PenColor() const { return m_pen; }
+    void setBrushColor(const QColor &c) { m_brush = c; }
+    void setPenColor(const QColor &c) { m_pen = c; }
+    QColor penColor() const { return m_pen; }
     // Width of outlines and lines, in logical pixels.
-    int PenWidth() const { return m_penWidth; }
-    void SetPenWidth(int w) { m_penWidth = qMax(1, w); }
+    int penWidth() const { return m_penWidth; }
+    void setPenWidth(int w) { m_penWidth = qMax(1, w); }
     // The font and colour of text.
     QFont Font() const { return m_font; }
     void SetFont(const QFont &f) { m_font = f; }
-    QColor FontColor() const { return m_fontColor; }
-    void SetFontColor(const QColor &c) { m_fontColor = c; }
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &c) { m_fontColor = c; }
 
     // Fills the rectangle from (left, top) up to but excluding (right, bottom) with the
     // brush and outlines it with the pen, the outline lying inside the rectangle.
-    void Rectangle(int left, int top, int right, int bottom);
+    void rectangle(int left, int top, int right, int bottom);
     // The pen's colour over the rectangle from (left, top) up to but excluding
     // (right, bottom): a horizontal or vertical line as wide as that rectangle.
-    void FillLine(int left, int top, int right, int bottom);
+    void fillLine(int left, int top, int right, int bottom);
     // The dotted frame of a focused cell along the rectangle's edge, inside it: every
     // other pixel black, one pixel wide. Black stands out at least 3:1 against the red,
     // green and silver of the registers and against white.
-    void DrawFocusRect(const QRect &r);
+    void drawFocusRect(const QRect &r);
     // Draws text in the font and its colour with its top-left corner at (x, y), clipped to
     // clip.
-    void TextRect(const QRect &clip, int x, int y, const QString &text);
+    void textRect(const QRect &clip, int x, int y, const QString &text);
 
 private:
     QPainter *m_painter;

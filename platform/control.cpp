@@ -9,15 +9,15 @@ namespace
 // Hidden child of an owner that frees the owner's components, newest first, when the
 // owner goes. It is created before any of them is parented to the owner, so it is also
 // destroyed before the owner's widget children.
-class OwnedComponents : public QObject
+class TOwnedComponents : public QObject
 {
 public:
-    explicit OwnedComponents(QObject *owner) : QObject(owner)
+    explicit TOwnedComponents(QObject *owner) : QObject(owner)
     {
         setObjectName(QString::fromLatin1(kName));
     }
     static constexpr const char *kName = "plat_owned_components";
-    ~OwnedComponents() override
+    ~TOwnedComponents() override
     {
         while (!m_components.isEmpty()) {
             QPointer<QObject> c = m_components.takeLast();
@@ -38,11 +38,11 @@ private:
     QList<QPointer<QObject>> m_components;
 };
 
-OwnedComponents *findList(const QObject *owner)
+TOwnedComponents *findList(const QObject *owner)
 {
     for (QObject *child : owner->children())
-        if (child->objectName() == QLatin1String(OwnedComponents::kName))
-            if (auto *list = dynamic_cast<OwnedComponents *>(child))
+        if (child->objectName() == QLatin1String(TOwnedComponents::kName))
+            if (auto *list = dynamic_cast<TOwnedComponents *>(child))
                 return list;
     return nullptr;
 }
@@ -53,7 +53,7 @@ void Plat::adoptComponent(QObject *owner, QObject *component)
 {
     auto *list = findList(owner);
     if (!list)
-        list = new OwnedComponents(owner);
+        list = new TOwnedComponents(owner);
     list->add(component);
 }
 

@@ -67,22 +67,23 @@ class TScalable
 {
 public:
     virtual ~TScalable() = default;
-    virtual void ChangeScale(const TScaleFactor &s) = 0;
+    virtual void changeScale(const TScaleFactor &s) = 0;
 };
 
 // Base of every control: Base is the Qt widget it is built on.
 template <class Base> class TControl : public Base, public TScalable
 {
 public:
-    // A control is created without a parent; whoever places it calls SetParent.
+    // A control is created without a parent; whoever places it calls placeIn.
     explicit TControl(QWidget *AOwner) : Base(nullptr)
     {
         if (AOwner)
             Plat::adoptComponent(AOwner, this);
     }
 
-    QWidget *Parent() const { return this->parentWidget(); }
-    void SetParent(QWidget *parent)
+    // Makes parent the control's parent widget and shows the control in it, as a placed
+    // control is shown with its parent. Ownership stays with the owner.
+    void placeIn(QWidget *parent)
     {
         this->setParent(parent);
         if (parent)
@@ -103,7 +104,7 @@ public:
 
     QFont Font() const { return this->font(); }
     void SetFont(const QFont &f) { this->setFont(f); }
-    void ChangeScale(const TScaleFactor &s) override
+    void changeScale(const TScaleFactor &s) override
     {
         this->setGeometry(s.x(Left()), s.y(Top()), s.x(Width()), s.y(Height()));
     }

@@ -61,7 +61,7 @@ void TForm::applyFrame()
     }
 }
 
-void TForm::ScaleBy(const TScaleFactor &s)
+void TForm::scaleBy(const TScaleFactor &s)
 {
     if (s.isIdentity())
         return;
@@ -78,7 +78,7 @@ void TForm::scaleComponents(const TScaleFactor &s)
         auto *w = qobject_cast<QWidget *>(component);
         auto *scalable = dynamic_cast<TScalable *>(component);
         if (w && scalable && !w->isWindow())
-            scalable->ChangeScale(s);
+            scalable->changeScale(s);
     }
 }
 
@@ -130,7 +130,7 @@ void TForm::initFromLayout(const QString &path)
         throw EFormError(0, QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
     Plat::readForm(QString::fromUtf8(file.readAll()), this);
     recordDesign();
-    ScaleBy(designScale());
+    scaleBy(designScale());
     m_designedSize = size();
     orderTabs();
     m_onCreate(this);
@@ -366,8 +366,22 @@ void TForm::showEvent(QShowEvent *e)
 // change nothing.
 void TForm::checkFrame()
 {
-    if (m_fitScreen && m_fitted && isVisible() && frameMargins(this) != m_fittedMargins)
+    if (m_fitScreen && isVisible() && (!m_fitted || frameMargins(this) != m_fittedMargins))
         fitScreen();
+}
+
+// On X11 a window manager tells the frame it has put around the window in a property of
+// the window (_NET_FRAME_EXTENTS), and may do so with no move, paint or activation to
+// follow, when it keeps the window where it was asked to be. So every change of one of the
+// window's properties has the frame checked again, once the toolkit has taken note of it.
+// The event's first byte is its X protocol type; 28 is PropertyNotify.
+bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    constexpr quint8 kXPropertyNotify = 28;
+    if (m_fitScreen && eventType == "xcb_generic_event_t" &&
+        (*static_cast<const quint8 *>(message) & 0x7f) == kXPropertyNotify)
+        QMetaObject::invokeMethod(this, &TForm::checkFrame, Qt::QueuedConnection);
+    return TControl<QWidget>::nativeEvent(eventType, message, result);
 }
 
 void TForm::moveEvent(QMoveEvent *e)
@@ -380,6 +394,6 @@ void TForm::moveEvent(QMoveEvent *e)
 void TForm::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
-    if (m_fitScreen && m_fitted)
+    if (m_fitScreen)
         QMetaObject::invokeMethod(this, &TForm::checkFrame, Qt::QueuedConnection);
 }

@@ -51,10 +51,8 @@ public:
     // Maps the design's pixels onto the screen: every component the form owns, also one
     // placed inside another, scales its position and size, and the client area scales
     // with them.
-    void ScaleBy(int num, int den) { ScaleBy(TScaleFactor{num, den, num, den}); }
-    void ScaleBy(const TScaleFactor &s);
-
-    void Close() { close(); }
+    void scaleBy(int num, int den) { scaleBy(TScaleFactor{num, den, num, den}); }
+    void scaleBy(const TScaleFactor &s);
 
     // How much smaller than designed the window is drawn, in thousandths: 1000 as
     // designed. Setting it lays a window built from a layout out afresh, from the stored
@@ -92,6 +90,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void applyFrame();

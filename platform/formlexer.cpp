@@ -117,9 +117,9 @@ QString lexText(QStringView s, qsizetype &i, int lineNo)
 
 } // namespace
 
-Tokens tokenize(QStringView s, int lineNo)
+TTokens tokenize(QStringView s, int lineNo)
 {
-    Tokens out;
+    TTokens out;
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n) {
@@ -134,24 +134,24 @@ Tokens tokenize(QStringView s, int lineNo)
             throw EFormError(lineNo,
                              QStringLiteral("Unerwarteter Text \"%1\"").arg(excerpt(s.mid(i))));
         const qsizetype start = i;
-        Token t{Token::Equals, {}, {}, 0};
+        TToken t{TToken::Equals, {}, {}, 0};
         if (c == QLatin1Char('=')) {
             ++i;
         } else if (c == QLatin1Char('{')) {
-            t.kind = Token::Open;
+            t.kind = TToken::Open;
             ++i;
         } else if (c == QLatin1Char('}')) {
-            t.kind = Token::Close;
+            t.kind = TToken::Close;
             ++i;
         } else if (isIdentStart(c)) {
-            t.kind = Token::Ident;
+            t.kind = TToken::Ident;
             while (i < n && isIdentPart(s.at(i)))
                 ++i;
         } else if (isDigit(c) || (c == QLatin1Char('-') && i + 1 < n && isDigit(s.at(i + 1)))) {
-            t.kind = Token::Int;
+            t.kind = TToken::Int;
             t.number = lexNumber(s, i, lineNo);
         } else if (c == QLatin1Char('"')) {
-            t.kind = Token::Str;
+            t.kind = TToken::Str;
             t.string = lexText(s, i, lineNo);
         } else {
             throw EFormError(lineNo,

@@ -59,19 +59,19 @@ private:
 
     void handleLine(QStringView s, int lineNo)
     {
-        const Tokens t = tokenize(s, lineNo);
+        const TTokens t = tokenize(s, lineNo);
         if (t.isEmpty())
             return;
         if (m_rootDone)
             throw EFormError(lineNo, QStringLiteral("Unerwarteter Text nach dem Ende des "
                                                     "Layouts: \"%1\"")
                                          .arg(excerpt(s.trimmed())));
-        if (t.size() == 3 && t[0].kind == Token::Ident && t[1].kind == Token::Ident &&
-            t[2].kind == Token::Open) {
+        if (t.size() == 3 && t[0].kind == TToken::Ident && t[1].kind == TToken::Ident &&
+            t[2].kind == TToken::Open) {
             openComponent(t[0].text, t[1].text, lineNo);
             return;
         }
-        if (t.size() == 1 && t[0].kind == Token::Close) {
+        if (t.size() == 1 && t[0].kind == TToken::Close) {
             if (m_stack.isEmpty())
                 throw EFormError(lineNo, QStringLiteral("\"}\" ohne offene Komponente"));
             m_stack.removeLast();
@@ -79,7 +79,7 @@ private:
                 m_rootDone = true;
             return;
         }
-        if (t[0].kind == Token::Ident && t.size() >= 2 && t[1].kind == Token::Equals) {
+        if (t[0].kind == TToken::Ident && t.size() >= 2 && t[1].kind == TToken::Equals) {
             if (m_stack.isEmpty())
                 throw EFormError(lineNo, QStringLiteral("Das Layout muss mit seiner "
                                                         "Wurzelkomponente beginnen"));
@@ -151,14 +151,14 @@ private:
                 lineNo, QStringLiteral("Das Feld %1 lässt sich nicht setzen").arg(w->objectName()));
     }
 
-    [[noreturn]] static void badValue(int lineNo, QStringView name, const Token &value,
+    [[noreturn]] static void badValue(int lineNo, QStringView name, const TToken &value,
                                       const QString &expected)
     {
         throw EFormError(lineNo, QStringLiteral("Ungültiger Wert %1 für %2: %3 erwartet")
                                      .arg(excerpt(value.text), name.toString(), expected));
     }
 
-    void applyProperty(QWidget *w, QStringView fullName, const Token &value, int lineNo)
+    void applyProperty(QWidget *w, QStringView fullName, const TToken &value, int lineNo)
     {
         const qsizetype dot = fullName.indexOf(QLatin1Char('.'));
         const QStringView name = dot < 0 ? fullName : fullName.left(dot);
@@ -174,7 +174,7 @@ private:
         if (isFont(p)) {
             v = fontValue(w, p, fullName, part, value, lineNo);
         } else if (isEvent(p)) {
-            if (value.kind != Token::Ident)
+            if (value.kind != TToken::Ident)
                 badValue(lineNo, name, value, QStringLiteral("ein Methodenname"));
             const TNotifyEvent ev = TNotifyEvent::fromName(m_root, value.text.toLatin1());
             if (!ev.isAssigned())
@@ -184,7 +184,7 @@ private:
             v = QVariant::fromValue(ev);
         } else if (isEnum(p)) {
             bool ok = false;
-            const int e = value.kind == Token::Ident
+            const int e = value.kind == TToken::Ident
                               ? p.enumerator().keyToValue(value.text.toLatin1().constData(), &ok)
                               : 0;
             if (!ok)
@@ -195,18 +195,18 @@ private:
         } else {
             switch (p.metaType().id()) {
             case QMetaType::Int:
-                if (value.kind != Token::Int)
+                if (value.kind != TToken::Int)
                     badValue(lineNo, name, value, QStringLiteral("eine ganze Zahl"));
                 v = QVariant(value.number);
                 break;
             case QMetaType::Bool:
-                if (value.kind != Token::Ident ||
+                if (value.kind != TToken::Ident ||
                     (value.text != QLatin1String("True") && value.text != QLatin1String("False")))
                     badValue(lineNo, name, value, QStringLiteral("True oder False"));
                 v = QVariant(value.text == QLatin1String("True"));
                 break;
             case QMetaType::QString:
-                if (value.kind != Token::Str)
+                if (value.kind != TToken::Str)
                     badValue(lineNo, name, value, QStringLiteral("ein Text in Anführungszeichen"));
                 v = QVariant(value.string);
                 break;
@@ -223,16 +223,16 @@ private:
 
     // A font's Name or Height, applied to the font the control has now.
     QVariant fontValue(QWidget *w, const QMetaProperty &p, QStringView fullName, QStringView part,
-                       const Token &value, int lineNo)
+                       const TToken &value, int lineNo)
     {
         QFont f = p.read(w).value<QFont>();
         if (part == QLatin1String("Name")) {
-            if (value.kind != Token::Str || value.string.isEmpty())
+            if (value.kind != TToken::Str || value.string.isEmpty())
                 badValue(lineNo, fullName, value,
                          QStringLiteral("ein Schriftname in Anführungszeichen"));
             f.setFamily(value.string);
         } else if (part == QLatin1String("Height")) {
-            if (value.kind != Token::Int || value.number >= 0 || value.number < -kMaxFontPixels)
+            if (value.kind != TToken::Int || value.number >= 0 || value.number < -kMaxFontPixels)
                 badValue(lineNo, fullName, value,
                          QStringLiteral("eine negative Zahl (Zeichenhöhe in Pixeln, höchstens %1)")
                              .arg(kMaxFontPixels));

@@ -37,8 +37,8 @@ class EFormError : public std::runtime_error
 {
 public:
     EFormError(int line, const QString &message);
-    int Line() const { return m_line; }
-    QString Message() const { return QString::fromUtf8(what()); }
+    int line() const { return m_line; }
+    QString message() const { return QString::fromUtf8(what()); }
 
 private:
     int m_line;

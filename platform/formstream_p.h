@@ -30,7 +30,7 @@ QString excerpt(QStringView s);
 
 // The tokens of one line (formlexer.cpp).
 
-struct Token {
+struct TToken {
     enum Kind { Ident, Int, Str, Equals, Open, Close };
     Kind kind;
     QStringView text; // the token as written
@@ -41,10 +41,10 @@ struct Token {
 // No line of the syntax has more than three tokens; more is an error before the rest of
 // the line is even looked at.
 constexpr int kMaxTokens = 3;
-using Tokens = QVarLengthArray<Token, kMaxTokens>;
+using TTokens = QVarLengthArray<TToken, kMaxTokens>;
 
 // Splits one line into tokens; a comment ends it. Raises EFormError, naming lineNo, for
 // a malformed number or text and for anything that is no token.
-Tokens tokenize(QStringView s, int lineNo);
+TTokens tokenize(QStringView s, int lineNo);
 
 } // namespace Plat::FormStream

@@ -85,7 +85,7 @@ void Plat::announceGridCurrentCell(TStringGrid *grid)
     TGridAccessible *table = gridInterfaceOf(grid);
     if (!table)
         return;
-    if (QAccessibleInterface *cell = table->cellInterface(grid->Col(), grid->Row())) {
+    if (QAccessibleInterface *cell = table->cellInterface(grid->col(), grid->row())) {
         QAccessibleEvent event(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -170,7 +170,7 @@ int TGridAccessible::indexOfChild(const QAccessibleInterface *iface) const
 QAccessibleInterface *TGridAccessible::childAt(int x, int y) const
 {
     int col = 0, row = 0;
-    if (!grid()->MouseToCell(grid()->mapFromGlobal(QPoint(x, y)), col, row))
+    if (!grid()->mouseToCell(grid()->mapFromGlobal(QPoint(x, y)), col, row))
         return nullptr;
     return cellInterface(col, row);
 }
@@ -179,7 +179,7 @@ QAccessibleInterface *TGridAccessible::focusChild() const
 {
     if (!grid()->hasFocus())
         return nullptr;
-    return cellInterface(grid()->Col(), grid()->Row());
+    return cellInterface(grid()->col(), grid()->row());
 }
 
 QAccessibleInterface *TGridAccessible::cellAt(int row, int column) const
@@ -199,14 +199,14 @@ QList<QAccessibleInterface *> TGridAccessible::selectedCells() const
 {
     if (rowCount() == 0 || columnCount() == 0)
         return {};
-    return {cellInterface(grid()->Col(), grid()->Row())};
+    return {cellInterface(grid()->col(), grid()->row())};
 }
 
 QString TGridAccessible::columnDescription(int column) const
 {
     QStringList parts;
     for (int r = 0; r < grid()->FixedRows(); ++r)
-        parts << grid()->Cell(column + grid()->FixedCols(), r).trimmed();
+        parts << grid()->cell(column + grid()->FixedCols(), r).trimmed();
     return parts.join(QLatin1Char(' '));
 }
 
@@ -214,7 +214,7 @@ QString TGridAccessible::rowDescription(int row) const
 {
     QStringList parts;
     for (int c = 0; c < grid()->FixedCols(); ++c)
-        parts << grid()->Cell(c, row + grid()->FixedRows()).trimmed();
+        parts << grid()->cell(c, row + grid()->FixedRows()).trimmed();
     return parts.join(QLatin1Char(' '));
 }
 
@@ -248,19 +248,19 @@ QString TGridCellAccessible::value() const
 {
     if (!isValid() || isHeader())
         return QString();
-    if (m_grid->CellAccessibleValue)
-        return m_grid->CellAccessibleValue(m_col, m_row);
-    return m_grid->Cell(m_col, m_row).trimmed();
+    if (m_grid->cellAccessibleValue)
+        return m_grid->cellAccessibleValue(m_col, m_row);
+    return m_grid->cell(m_col, m_row).trimmed();
 }
 
 bool TGridCellAccessible::isCheckable() const
 {
-    return isValid() && !isHeader() && bool(m_grid->CellAccessibleChecked);
+    return isValid() && !isHeader() && bool(m_grid->cellAccessibleChecked);
 }
 
 bool TGridCellAccessible::isChecked() const
 {
-    return isCheckable() && m_grid->CellAccessibleChecked(m_col, m_row);
+    return isCheckable() && m_grid->cellAccessibleChecked(m_col, m_row);
 }
 
 QWindow *TGridCellAccessible::window() const
@@ -285,9 +285,9 @@ QString TGridCellAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         QString name;
-        if (m_grid->CellAccessibleName)
-            name = m_grid->CellAccessibleName(m_col, m_row);
-        return name.isEmpty() ? m_grid->Cell(m_col, m_row).trimmed() : name;
+        if (m_grid->cellAccessibleName)
+            name = m_grid->cellAccessibleName(m_col, m_row);
+        return name.isEmpty() ? m_grid->cell(m_col, m_row).trimmed() : name;
     }
     case QAccessible::Value:
         return value();
@@ -300,7 +300,7 @@ QRect TGridCellAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    const QRect r = m_grid->CellRect(m_col, m_row);
+    const QRect r = m_grid->cellRect(m_col, m_row);
     return QRect(m_grid->mapToGlobal(r.topLeft()), r.size());
 }
 
@@ -362,7 +362,7 @@ void *TGridCellAccessible::interface_cast(QAccessible::InterfaceType t)
 
 bool TGridCellAccessible::isSelected() const
 {
-    return m_grid && m_col == m_grid->Col() && m_row == m_grid->Row();
+    return m_grid && m_col == m_grid->col() && m_row == m_grid->row();
 }
 
 QList<QAccessibleInterface *> TGridCellAccessible::columnHeaderCells() const
@@ -442,27 +442,27 @@ QString TGridCellAccessible::attributes(int, int *startOffset, int *endOffset) c
 // for clients that know that one. Both do the same.
 QStringList TGridCellAccessible::actionNames() const
 {
-    if (!isValid() || isHeader() || m_grid->CellActionName.isEmpty())
+    if (!isValid() || isHeader() || m_grid->cellActionName.isEmpty())
         return {};
     QStringList names;
-    if (isCheckable() && m_grid->CellActionName != QAccessibleActionInterface::toggleAction())
+    if (isCheckable() && m_grid->cellActionName != QAccessibleActionInterface::toggleAction())
         names << QAccessibleActionInterface::toggleAction();
-    names << m_grid->CellActionName;
+    names << m_grid->cellActionName;
     return names;
 }
 
 QString TGridCellAccessible::localizedActionName(const QString &name) const
 {
-    return actionNames().contains(name) ? m_grid->CellActionName : QString();
+    return actionNames().contains(name) ? m_grid->cellActionName : QString();
 }
 
 QString TGridCellAccessible::localizedActionDescription(const QString &name) const
 {
-    return actionNames().contains(name) ? m_grid->CellActionDescription : QString();
+    return actionNames().contains(name) ? m_grid->cellActionDescription : QString();
 }
 
 void TGridCellAccessible::doAction(const QString &actionName)
 {
     if (actionNames().contains(actionName))
-        m_grid->DblClickCell(m_col, m_row);
+        m_grid->doubleClickCell(m_col, m_row);
 }

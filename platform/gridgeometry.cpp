@@ -1,6 +1,6 @@
 #include "gridgeometry.h"
 
-bool GridGeometry::cellAt(const QPoint &pos, const QSize &clientSize, int &col, int &row) const
+bool TGridGeometry::cellAt(const QPoint &pos, const QSize &clientSize, int &col, int &row) const
 {
     const int x = pos.x() - m_frameWidth;
     const int y = pos.y() - m_frameWidth;
@@ -12,12 +12,12 @@ bool GridGeometry::cellAt(const QPoint &pos, const QSize &clientSize, int &col, 
     return col < m_colCount && row < m_rowCount;
 }
 
-QSize GridGeometry::cellsSize() const
+QSize TGridGeometry::cellsSize() const
 {
     return QSize(colPitch() * m_colCount, rowPitch() * m_rowCount);
 }
 
-QSize GridGeometry::outerSize(const QSize &clientSize) const
+QSize TGridGeometry::outerSize(const QSize &clientSize) const
 {
     return clientSize + QSize(2 * m_frameWidth, 2 * m_frameWidth);
 }

@@ -8,11 +8,11 @@
 #include <QRect>
 #include <QSize>
 
-class GridGeometry
+class TGridGeometry
 {
 public:
-    constexpr GridGeometry(int colCount, int rowCount, int colWidth, int rowHeight, int lineWidth,
-                           int frameWidth)
+    constexpr TGridGeometry(int colCount, int rowCount, int colWidth, int rowHeight, int lineWidth,
+                            int frameWidth)
         : m_colCount(colCount), m_rowCount(rowCount), m_colWidth(colWidth), m_rowHeight(rowHeight),
           m_lineWidth(lineWidth), m_frameWidth(frameWidth)
     {

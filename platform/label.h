@@ -18,7 +18,7 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
     // A label keeps the size of its text, in the font it has now.
-    void ChangeScale(const TScaleFactor &s) override
+    void changeScale(const TScaleFactor &s) override
     {
         autoSize();
         move(s.x(Left()), s.y(Top()));

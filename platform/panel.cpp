@@ -27,9 +27,9 @@ void TPanel::SetAlign(Plat::TAlign align)
     applyAlign();
 }
 
-void TPanel::ChangeScale(const TScaleFactor &s)
+void TPanel::changeScale(const TScaleFactor &s)
 {
-    TControl<QWidget>::ChangeScale(s);
+    TControl<QWidget>::changeScale(s);
     applyAlign();
 }
 
@@ -57,7 +57,7 @@ bool TPanel::event(QEvent *e)
         // Polishing comes once, before the first show: that is when the window is made.
         if (!m_windowCreated) {
             m_windowCreated = true;
-            CreateWnd();
+            windowCreated();
         }
         break;
     default:
@@ -76,7 +76,7 @@ bool TPanel::eventFilter(QObject *watched, QEvent *e)
 void TPanel::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    Resize();
+    resized();
 }
 
 void TPanel::paintEvent(QPaintEvent *)

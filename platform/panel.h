@@ -24,7 +24,7 @@ public:
     Plat::TAlign Align() const { return m_align; }
     void SetAlign(Plat::TAlign align);
     // An aligned panel keeps its alignment when the layout is scaled.
-    void ChangeScale(const TScaleFactor &s) override;
+    void changeScale(const TScaleFactor &s) override;
 
 protected:
     bool event(QEvent *e) override;
@@ -32,10 +32,12 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *e) override;
 
-    // Runs once, when the control's window is first made ready to be shown.
-    virtual void CreateWnd() {}
-    // Reports a change of size; a panel reports it to its resize handler, if any.
-    virtual void Resize() {}
+    // Runs once, when the control's window is first made ready to be shown; a derived
+    // panel lays itself out there.
+    virtual void windowCreated() {}
+    // Runs after every change of size, for a derived panel to follow it. The plain panel
+    // does nothing here: no layout binds an OnResize handler, so the layer has none.
+    virtual void resized() {}
 
 private:
     void applyAlign();

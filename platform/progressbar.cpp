@@ -31,7 +31,7 @@ void TProgressBar::SetPosition(int v)
     scheduleAnnouncement();
 }
 
-void TProgressBar::SetPositionText(std::function<QString(int position)> text)
+void TProgressBar::setPositionText(std::function<QString(int position)> text)
 {
     m_positionText = std::move(text);
     describePosition();
@@ -53,7 +53,7 @@ void TProgressBar::describePosition()
         setAccessibleDescription(text);
 }
 
-void TProgressBar::SetPositionAnnouncement(std::function<QString(int position)> text)
+void TProgressBar::setPositionAnnouncement(std::function<QString(int position)> text)
 {
     m_positionAnnouncement = std::move(text);
     m_announcedPosition = value();

@@ -33,13 +33,13 @@ public:
 
     // What the position means in words, e.g. "8 von 9 Schritten übrig", for screen
     // readers: it is the bar's accessible description, kept up to date with the position.
-    void SetPositionText(std::function<QString(int position)> text);
+    void setPositionText(std::function<QString(int position)> text);
     // What a screen reader is told when the position has changed, e.g. "noch 8 Schritte":
     // a polite announcement, made once when control returns to the event loop, however
     // often the position moved in the meantime, with the position it ended at, and none
     // when it ended where the last announcement left it. Only where Qt makes
     // announcements (Qt 6.8 and later); elsewhere the description alone tells it.
-    void SetPositionAnnouncement(std::function<QString(int position)> text);
+    void setPositionAnnouncement(std::function<QString(int position)> text);
 
 private:
     void describePosition();

@@ -95,14 +95,14 @@ void TStringGrid::SetOptions(Plat::TGridOptions o)
     update();
 }
 
-QString TStringGrid::Cell(int col, int row) const
+QString TStringGrid::cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
         return QString();
     return m_cells[row][col];
 }
 
-void TStringGrid::SetCell(int col, int row, const QString &text)
+void TStringGrid::setCell(int col, int row, const QString &text)
 {
     if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
         return;
@@ -114,11 +114,11 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
     Plat::announceGridCellChange(this, col, row, before);
 }
 
-void TStringGrid::SetCol(int col)
+void TStringGrid::setCol(int col)
 {
     moveCurrent(col, m_row);
 }
-void TStringGrid::SetRow(int row)
+void TStringGrid::setRow(int row)
 {
     moveCurrent(m_col, row);
 }
@@ -138,7 +138,7 @@ void TStringGrid::moveCurrent(int col, int row)
     Plat::announceGridCurrentCell(this);
 }
 
-bool TStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
+bool TStringGrid::mouseToCell(const QPoint &pos, int &col, int &row) const
 {
     return cellGeometry().cellAt(pos, QSize(ClientWidth(), ClientHeight()), col, row);
 }
@@ -146,23 +146,23 @@ bool TStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
 void TStringGrid::updateCell(int col, int row)
 {
     // The cell with its lines, and a pixel more for the focus frame.
-    update(CellRect(col, row).adjusted(-1, -1, 2, 2));
+    update(cellRect(col, row).adjusted(-1, -1, 2, 2));
 }
 
 // With a hint provider, a tooltip belongs to the cell under the pointer and stays while
 // the pointer is in it.
 bool TStringGrid::event(QEvent *e)
 {
-    if (e->type() != QEvent::ToolTip || !CellHint)
+    if (e->type() != QEvent::ToolTip || !cellHint)
         return TControl<QWidget>::event(e);
     auto *help = static_cast<QHelpEvent *>(e);
     int col = 0, row = 0;
-    const QString hint = MouseToCell(help->pos(), col, row) ? CellHint(col, row) : QString();
+    const QString hint = mouseToCell(help->pos(), col, row) ? cellHint(col, row) : QString();
     if (hint.isEmpty()) {
         QToolTip::hideText();
         e->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), hint, this, CellRect(col, row));
+        QToolTip::showText(help->globalPos(), hint, this, cellRect(col, row));
     }
     return true;
 }
@@ -208,9 +208,9 @@ void TStringGrid::paintEvent(QPaintEvent *e)
     // and meets the cells beside it edge to edge.
     const QColor lineColor(192, 192, 192);
     TCanvas canvas(&p);
-    canvas.SetPenColor(lineColor);
-    canvas.SetPenWidth(kGridLineWidth);
-    const GridGeometry geometry = cellGeometry();
+    canvas.setPenColor(lineColor);
+    canvas.setPenWidth(kGridLineWidth);
+    const TGridGeometry geometry = cellGeometry();
     for (int c = 0; c < m_colCount; ++c) {
         const bool fixed = c < m_fixedCols;
         const int x = geometry.cellRect(c, 0).left() + m_colWidth;
@@ -219,9 +219,9 @@ void TStringGrid::paintEvent(QPaintEvent *e)
             const QRect cell = geometry.cellRect(c, r);
             const int y = cell.bottom() + 1;
             if (m_options.testFlag(fixedCell ? Plat::goFixedVertLine : Plat::goVertLine))
-                canvas.FillLine(x, cell.top(), x + kGridLineWidth, y + kGridLineWidth);
+                canvas.fillLine(x, cell.top(), x + kGridLineWidth, y + kGridLineWidth);
             if (m_options.testFlag(fixedCell ? Plat::goFixedHorzLine : Plat::goHorzLine))
-                canvas.FillLine(cell.left(), y, x + kGridLineWidth, y + kGridLineWidth);
+                canvas.fillLine(cell.left(), y, x + kGridLineWidth, y + kGridLineWidth);
         }
     }
 
@@ -247,14 +247,14 @@ void TStringGrid::paintEvent(QPaintEvent *e)
             }
             p.fillRect(cell, fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
             canvas.SetFont(font());
-            canvas.SetFontColor(text);
-            canvas.TextRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
-            canvas.SetPenColor(lineColor);
+            canvas.setFontColor(text);
+            canvas.textRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
+            canvas.setPenColor(lineColor);
             if (OnDrawCell)
                 Plat::callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
             // The dotted frame comes after the handler, so it shows on top of it.
             if (state.testFlag(Plat::gdFocused))
-                canvas.DrawFocusRect(cell);
+                canvas.drawFocusRect(cell);
         }
     }
     m_canvas = nullptr;
@@ -265,7 +265,7 @@ void TStringGrid::mousePressEvent(QMouseEvent *e)
     if (e->button() != Qt::LeftButton)
         return;
     int col = 0, row = 0;
-    if (MouseToCell(e->position().toPoint(), col, row) && col >= m_fixedCols && row >= m_fixedRows)
+    if (mouseToCell(e->position().toPoint(), col, row) && col >= m_fixedCols && row >= m_fixedRows)
         moveCurrent(col, row);
 }
 
@@ -278,7 +278,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent *e)
     reportDblClick();
 }
 
-void TStringGrid::DblClickCell(int col, int row)
+void TStringGrid::doubleClickCell(int col, int row)
 {
     moveCurrent(col, row);
     reportDblClick();

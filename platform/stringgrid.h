@@ -77,28 +77,28 @@ public:
     int ClientHeight() const { return height() - 2 * kFrameWidth; }
     void SetClientHeight(int h) { resize(width(), h + 2 * kFrameWidth); }
 
-    QString Cell(int col, int row) const;
-    void SetCell(int col, int row, const QString &text);
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
 
     // The current (selected) cell. It never lies in a fixed row or column.
-    int Col() const { return m_col; }
-    void SetCol(int col);
-    int Row() const { return m_row; }
-    void SetRow(int row);
+    int col() const { return m_col; }
+    void setCol(int col);
+    int row() const { return m_row; }
+    void setRow(int row);
 
     // Rectangle of a cell in widget coordinates, without its grid lines.
-    QRect CellRect(int col, int row) const { return cellGeometry().cellRect(col, row); }
+    QRect cellRect(int col, int row) const { return cellGeometry().cellRect(col, row); }
     // The cell under a point in widget coordinates; false when there is none.
-    bool MouseToCell(const QPoint &pos, int &col, int &row) const;
+    bool mouseToCell(const QPoint &pos, int &col, int &row) const;
     // The grid's cells as they are now: their counts, size, lines and frame.
-    GridGeometry cellGeometry() const
+    TGridGeometry cellGeometry() const
     {
-        return GridGeometry(m_colCount, m_rowCount, m_colWidth, m_rowHeight, kGridLineWidth,
-                            kFrameWidth);
+        return TGridGeometry(m_colCount, m_rowCount, m_colWidth, m_rowHeight, kGridLineWidth,
+                             kFrameWidth);
     }
 
     // Valid only while a cell is being painted.
-    TCanvas *Canvas() const { return m_canvas; }
+    TCanvas *canvas() const { return m_canvas; }
 
     TNotifyEvent OnDblClick;
     TDrawCellEvent OnDrawCell;
@@ -109,21 +109,21 @@ public:
     // checked provider every selectable cell is a check box (its role, not only a state),
     // checked where it returns true. The hint is the tooltip shown over the cell (empty:
     // none).
-    std::function<QString(int col, int row)> CellAccessibleName;
-    std::function<QString(int col, int row)> CellAccessibleValue;
-    std::function<bool(int col, int row)> CellAccessibleChecked;
-    std::function<QString(int col, int row)> CellHint;
+    std::function<QString(int col, int row)> cellAccessibleName;
+    std::function<QString(int col, int row)> cellAccessibleValue;
+    std::function<bool(int col, int row)> cellAccessibleChecked;
+    std::function<QString(int col, int row)> cellHint;
     // The accessible action by which a screen reader double-clicks a selectable cell, and
     // what it does; no action while the name is empty. A check box cell offers it under
     // Qt's standard name for toggling (QAccessibleActionInterface::toggleAction()) as
     // well. It has no key of its own.
-    QString CellActionName;
-    QString CellActionDescription;
+    QString cellActionName;
+    QString cellActionDescription;
 
     // Makes the cell current and reports a double click on it, just as the mouse does
     // (the first press of a double click selects the cell). The accessible action runs
     // this.
-    void DblClickCell(int col, int row);
+    void doubleClickCell(int col, int row);
 
 protected:
     bool event(QEvent *e) override;

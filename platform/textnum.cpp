@@ -34,7 +34,7 @@ QString quoted(const QString &text)
 
 EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
-bool Plat::TryStrToInt(const QString &text, int32_t &value)
+bool Plat::tryStrToInt(const QString &text, int32_t &value)
 {
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
@@ -93,21 +93,21 @@ bool Plat::TryStrToInt(const QString &text, int32_t &value)
     return true;
 }
 
-int32_t Plat::StrToInt(const QString &text)
+int32_t Plat::strToInt(const QString &text)
 {
     int32_t value = 0;
-    if (!Plat::TryStrToInt(text, value))
+    if (!Plat::tryStrToInt(text, value))
         throw EConvertError(
             QStringLiteral("„%1“ ist kein gültiger Ganzzahlwert").arg(quoted(text)));
     return value;
 }
 
-QString Plat::IntToStr(int32_t value)
+QString Plat::intToStr(int32_t value)
 {
     return QString::number(value);
 }
 
-QString Plat::FormatMask(const QString &mask, int32_t value)
+QString Plat::formatMask(const QString &mask, int32_t value)
 {
     // Locate the run of digit placeholders; everything before and after is literal.
     qsizetype start = -1, end = -1;
@@ -137,7 +137,7 @@ QString Plat::FormatMask(const QString &mask, int32_t value)
     return result;
 }
 
-int Plat::Pos(const QString &sub, const QString &text)
+int Plat::pos(const QString &sub, const QString &text)
 {
     return int(text.indexOf(sub)) + 1;
 }

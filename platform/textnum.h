@@ -11,7 +11,7 @@ class EConvertError : public std::runtime_error
 {
 public:
     explicit EConvertError(const QString &message);
-    QString Message() const { return QString::fromUtf8(what()); }
+    QString message() const { return QString::fromUtf8(what()); }
 };
 
 namespace Plat
@@ -22,21 +22,21 @@ namespace Plat
 // or a hexadecimal prefix ("$", "x", "X", "0x", "0X") and hexadecimal digits whose value
 // fits in 32 bits, read as a 32-bit pattern; nothing may follow. Raises EConvertError
 // for anything else. Runs in time linear in the length of the text.
-int32_t StrToInt(const QString &text);
+int32_t strToInt(const QString &text);
 
 // The same rules, reporting failure instead of raising.
-bool TryStrToInt(const QString &text, int32_t &value);
+bool tryStrToInt(const QString &text, int32_t &value);
 
 // Plain decimal digits, with a leading "-" for a negative value.
-QString IntToStr(int32_t value);
+QString intToStr(int32_t value);
 
 // Formats an integer by a mask: '0' is a digit that is always shown, '#' a digit shown
 // only when significant; other characters stand as they are. A negative value gets its
 // "-" in front of the result. " 00" gives a blank and at least two digits, "##0" at least
 // one digit.
-QString FormatMask(const QString &mask, int32_t value);
+QString formatMask(const QString &mask, int32_t value);
 
 // 1-based position of the first occurrence of sub in text, 0 when it does not occur.
-int Pos(const QString &sub, const QString &text);
+int pos(const QString &sub, const QString &text);
 
 } // namespace Plat

@@ -35,7 +35,7 @@ namespace
 
 QAccessibleInterface *gridInterface(const TBitPanel &p)
 {
-    return QAccessible::queryAccessibleInterface(p.Grid());
+    return QAccessible::queryAccessibleInterface(p.grid());
 }
 
 QAccessibleInterface *valueCell(const TBitPanel &p, int col)
@@ -55,7 +55,7 @@ QString cellText(QAccessibleInterface *cell)
 QString values(const TBitPanel &p)
 {
     QString out;
-    for (int c = 0; c < p.Grid()->ColCount(); ++c)
+    for (int c = 0; c < p.grid()->ColCount(); ++c)
         out += cellText(valueCell(p, c));
     return out;
 }
@@ -64,7 +64,7 @@ QString values(const TBitPanel &p)
 QString checks(const TBitPanel &p)
 {
     QString out;
-    for (int c = 0; c < p.Grid()->ColCount(); ++c)
+    for (int c = 0; c < p.grid()->ColCount(); ++c)
         out += valueCell(p, c)->state().checked ? QLatin1Char('1') : QLatin1Char('0');
     return out;
 }
@@ -161,7 +161,7 @@ constexpr char kNoEvents[] = "accessibility cannot be switched on without qt6-ba
 
 void sendToolTip(TStringGrid *grid, int col, int row)
 {
-    const QPoint pos = grid->CellRect(col, row).center();
+    const QPoint pos = grid->cellRect(col, row).center();
     QHelpEvent help(QEvent::ToolTip, pos, grid->mapToGlobal(pos));
     QApplication::sendEvent(grid, &help);
 }
@@ -180,8 +180,8 @@ class TestAccessibility : public QObject
         p->activateWindow();
         if (!QTest::qWaitForWindowActive(p))
             return false;
-        p->Grid()->clearFocus();
-        if (!QTest::qWaitFor([p] { return !p->Grid()->hasFocus(); }))
+        p->grid()->clearFocus();
+        if (!QTest::qWaitFor([p] { return !p->grid()->hasFocus(); }))
             return false;
         QTest::qWait(20);
         g_seen.clear();
@@ -376,7 +376,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, value);
         auto p = makePanel(8);
-        p->Grid()->SetCell(3, 1, text);
+        p->grid()->setCell(3, 1, text);
         QCOMPARE(cellText(valueCell(*p, 3)), value);
         QCOMPARE(valueCell(*p, 3)->state().checked, value == QLatin1String("1"));
     }
@@ -490,14 +490,14 @@ private slots:
         QFETCH(int, col);
         QFETCH(QString, name);
         auto p = makePanel(8);
-        p->Grid()->SetCol(7);
+        p->grid()->setCol(7);
         p->show();
         p->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.get()));
-        p->Grid()->setFocus();
-        QTRY_VERIFY(p->Grid()->hasFocus());
+        p->grid()->setFocus();
+        QTRY_VERIFY(p->grid()->hasFocus());
         g_seen.clear();
-        p->Grid()->SetCol(col);
+        p->grid()->setCol(col);
         const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 1);
         QCOMPARE(focus.first().role, QAccessible::CheckBox);
@@ -516,9 +516,9 @@ private slots:
         if (!QAccessible::isActive())
             QSKIP(kNoEvents);
         auto p = makePanel(8);
-        p->Grid()->SetCol(5);
+        p->grid()->setCol(5);
         QVERIFY(showWithoutFocus(p.get()));
-        p->Grid()->setFocus(Qt::TabFocusReason);
+        p->grid()->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(seenOfType(QAccessible::Focus).size(), 2);
         QTest::qWait(50);
         const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
@@ -536,8 +536,8 @@ private slots:
             QSKIP(kNoEvents);
         auto p = makePanel(8);
         QVERIFY(showWithoutFocus(p.get()));
-        TStringGrid *grid = p->Grid();
-        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(6, 1).center());
+        TStringGrid *grid = p->grid();
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->cellRect(6, 1).center());
         QTest::qWait(50);
         const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 2);
@@ -550,8 +550,8 @@ private slots:
         if (!QAccessible::isActive())
             QSKIP(kNoEvents);
         auto p = makePanel(8);
-        QVERIFY(!p->Grid()->hasFocus());
-        p->Grid()->SetCol(2);
+        QVERIFY(!p->grid()->hasFocus());
+        p->grid()->setCol(2);
         QVERIFY(seenOfType(QAccessible::Focus).isEmpty());
         QVERIFY(!gridInterface(*p)->focusChild());
     }
@@ -584,7 +584,7 @@ private slots:
         QFETCH(QString, tip);
         auto p = makePanel(8);
         p->show();
-        TStringGrid *grid = p->Grid();
+        TStringGrid *grid = p->grid();
         // Another cell's tip first, so that the cell under test has to replace or hide it.
         sendToolTip(grid, 2, 1);
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Bit 5, Wertigkeit 32"));
@@ -636,8 +636,8 @@ private slots:
         if (!action.isEmpty())
             actions->doAction(action);
         else
-            doubleClickCell(p->Grid(), 4, 1);
-        QCOMPARE(p->Grid()->Col(), 4);
+            doubleClickCell(p->grid(), 4, 1);
+        QCOMPARE(p->grid()->col(), 4);
         QCOMPARE(p->Value(), 0b00000010);
         QCOMPARE(counter.calls, 1);
         QCOMPARE(counter.senders, (QList<QObject *>{p.get()}));
@@ -656,8 +656,8 @@ private slots:
         grid.SetColCount(3);
         grid.SetRowCount(2);
         grid.SetFixedCols(0);
-        grid.SetCell(1, 1, QStringLiteral(" x "));
-        grid.CellActionName = QStringLiteral("Bearbeiten");
+        grid.setCell(1, 1, QStringLiteral(" x "));
+        grid.cellActionName = QStringLiteral("Bearbeiten");
         ChangeCounter clicks;
         grid.OnDblClick = clicks.event();
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid);
@@ -671,7 +671,7 @@ private slots:
         QCOMPARE(clicks.calls, 0);
         cell->actionInterface()->doAction(QStringLiteral("Bearbeiten"));
         QCOMPARE(clicks.calls, 1);
-        QCOMPARE(grid.Col(), 1);
+        QCOMPARE(grid.col(), 1);
     }
 
     // Writing a field with the text it holds tells a screen reader nothing; QLineEdit
@@ -697,7 +697,7 @@ private slots:
         TProgressBar bar(nullptr);
         bar.SetMax(9);
         bar.SetPosition(9);
-        bar.SetPositionText(
+        bar.setPositionText(
             [](int pos) { return QStringLiteral("%1 von 9 Schritten übrig").arg(pos); });
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&bar);
         QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("9 von 9 Schritten übrig"));
@@ -740,7 +740,7 @@ private slots:
         TProgressBar bar(nullptr);
         bar.SetMax(9);
         bar.SetPosition(9);
-        bar.SetPositionAnnouncement([](int pos) { return QStringLiteral("%1 left").arg(pos); });
+        bar.setPositionAnnouncement([](int pos) { return QStringLiteral("%1 left").arg(pos); });
         g_seen.clear();
         for (int position : std::as_const(moves))
             bar.SetPosition(position);
@@ -776,7 +776,7 @@ private slots:
             PLUS_VERIFY_OP(QStringLiteral("click %1").arg(click), announcements(), ==,
                            ifAnnounced(expected));
         }
-        QCOMPARE(f.CurBit(), TfrmAdd::kSteps);
+        QCOMPARE(f.curBit(), TfrmAdd::kSteps);
         g_seen.clear();
         f.edS2->SetText(QStringLiteral("7"));
         QCoreApplication::processEvents();
@@ -821,7 +821,7 @@ private slots:
         auto p = makePanel(8);
         p->setAccessibleName(panelName);
         if (!gridName.isEmpty())
-            p->Grid()->setAccessibleName(gridName);
+            p->grid()->setAccessibleName(gridName);
         QCOMPARE(QAccessible::queryAccessibleInterface(p.get())->text(QAccessible::Name),
                  panelName);
         QCOMPARE(gridInterface(*p)->text(QAccessible::Name), heard);

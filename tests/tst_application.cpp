@@ -46,7 +46,7 @@ private slots:
             QTest::keyClicks(f.edSum, QStringLiteral("5"));
         } else {
             f.bpC->SetOnChange(fail);
-            doubleClickCell(f.bpC->Grid(), 8, 1);
+            doubleClickCell(f.bpC->grid(), 8, 1);
             QCOMPARE(f.bpC->Value(), 1);
         }
         QCOMPARE(reports, QStringList{QStringLiteral("Absichtlicher Fehler")});
@@ -68,7 +68,7 @@ private slots:
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
-    app.Initialize();
+    app.initialize();
     TestApplication t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -21,7 +21,7 @@ namespace
 
 QPoint cellCentre(const TStringGrid *g, int col, int row)
 {
-    return g->CellRect(col, row).center();
+    return g->cellRect(col, row).center();
 }
 
 // DejaVu Sans, the window's font, at a pixel size. Its blank is about half a digit wide,
@@ -45,8 +45,8 @@ QStringList weights(int bits)
 QStringList headerRow(const TBitPanel &p)
 {
     QStringList out;
-    for (int c = 0; c < p.Grid()->ColCount(); ++c)
-        out << p.Grid()->Cell(c, 0);
+    for (int c = 0; c < p.grid()->ColCount(); ++c)
+        out << p.grid()->cell(c, 0);
     return out;
 }
 
@@ -61,16 +61,16 @@ private slots:
     {
         TBitPanel p(nullptr);
         QCOMPARE(p.Height(), 2 * 24 + 12);
-        QCOMPARE(p.Grid()->Left(), 100);
-        QCOMPARE(p.Grid()->Top(), 4);
-        QCOMPARE(p.HeaderLabel()->Caption(), QStringLiteral("Bit Nr.:"));
-        QCOMPARE(p.ValueLabel()->Caption(), QStringLiteral("Bit:"));
-        QCOMPARE(p.HeaderLabel()->Left(), 4);
-        QCOMPARE(p.ValueLabel()->Left(), 4);
-        QVERIFY(!p.Parent());
+        QCOMPARE(p.grid()->Left(), 100);
+        QCOMPARE(p.grid()->Top(), 4);
+        QCOMPARE(p.headerLabel()->Caption(), QStringLiteral("Bit Nr.:"));
+        QCOMPARE(p.valueLabel()->Caption(), QStringLiteral("Bit:"));
+        QCOMPARE(p.headerLabel()->Left(), 4);
+        QCOMPARE(p.valueLabel()->Left(), 4);
+        QVERIFY(!p.parentWidget());
         // Writing the bit count without a parent does not lay out either.
         p.SetBitCount(12);
-        QCOMPARE(p.Grid()->Left(), 100);
+        QCOMPARE(p.grid()->Left(), 100);
         QCOMPARE(p.Height(), 60);
     }
 
@@ -100,9 +100,9 @@ private slots:
         PlacedPanel p = placePanel(bits);
         TBitPanel *bp = p.panel;
         bp->setFont(font);
-        const TStringGrid *g = bp->Grid();
-        const TLabel *header = bp->HeaderLabel();
-        const TLabel *value = bp->ValueLabel();
+        const TStringGrid *g = bp->grid();
+        const TLabel *header = bp->headerLabel();
+        const TLabel *value = bp->valueLabel();
         const QFontMetrics fm(font);
         const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
         const int labelWidth = fm.horizontalAdvance(QStringLiteral("Bit Nr.:"));
@@ -158,8 +158,8 @@ private slots:
         ChangeCounter counter;
         counter.action = [&](QObject *) {
             seenHeader = headerRow(*p.panel);
-            seenColumns = p.panel->Grid()->ColCount();
-            seenClientWidth = p.panel->Grid()->ClientWidth();
+            seenColumns = p.panel->grid()->ColCount();
+            seenClientWidth = p.panel->grid()->ClientWidth();
             seenValue = p.panel->Value();
         };
         p.panel->SetOnChange(counter.event());
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(p.Height(), 60);
         p.ensurePolished();
         QCOMPARE(p.Height(), 62);
-        QCOMPARE(p.Width() - p.Grid()->Width(), p.HeaderLabel()->Width() + 12);
+        QCOMPARE(p.Width() - p.grid()->Width(), p.headerLabel()->Width() + 12);
     }
 
     void headerTextsAreClippedNotWidened()
@@ -200,14 +200,14 @@ private slots:
         PlacedPanel p = placePanel(32);
         p.panel->setFont(font);
         const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral(" 15  "));
-        QCOMPARE(p.panel->Grid()->DefaultColWidth(), w);
-        QCOMPARE_GT(p.panel->Grid()->fontMetrics().horizontalAdvance(p.panel->Grid()->Cell(0, 0)),
+        QCOMPARE(p.panel->grid()->DefaultColWidth(), w);
+        QCOMPARE_GT(p.panel->grid()->fontMetrics().horizontalAdvance(p.panel->grid()->cell(0, 0)),
                     w);
         // The next header cell's left part shows nothing of the long text: its pixels left
         // of the own text's start are the header background.
-        const QImage img = p.panel->Grid()->grab().toImage();
-        const QRect next = p.panel->Grid()->CellRect(1, 0);
-        const QColor bg = p.panel->Grid()->palette().color(QPalette::Button);
+        const QImage img = p.panel->grid()->grab().toImage();
+        const QRect next = p.panel->grid()->cellRect(1, 0);
+        const QColor bg = p.panel->grid()->palette().color(QPalette::Button);
         for (int y = next.top(); y <= next.bottom(); ++y)
             PLUS_VERIFY_OP(QStringLiteral("pixel (%1, %2)").arg(next.left()).arg(y),
                            img.pixelColor(next.left(), y), ==, bg);
@@ -218,9 +218,9 @@ private slots:
         PlacedPanel p = placePanel(8);
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
-        TStringGrid *g = p.panel->Grid();
+        TStringGrid *g = p.panel->grid();
         doubleClickCell(g, 3, 1);
-        QCOMPARE(g->Col(), 3);
+        QCOMPARE(g->col(), 3);
         QCOMPARE(p.panel->Value(), 1 << 4);
         QCOMPARE(counter.calls, 1);
         QCOMPARE(counter.senders.first(), p.panel);
@@ -232,16 +232,16 @@ private slots:
     void doubleClickOnHeaderTogglesCurrentColumn()
     {
         PlacedPanel p = placePanel(8);
-        TStringGrid *g = p.panel->Grid();
+        TStringGrid *g = p.panel->grid();
         // Before any selection the current cell is the most significant bit's.
-        QCOMPARE(g->Col(), 0);
-        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->col(), 0);
+        QCOMPARE(g->row(), 1);
         doubleClickCell(g, 6, 0);
         QCOMPARE(p.panel->Value(), 128);
-        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->row(), 1);
         // After selecting a value cell, a header double click toggles that one.
         QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, cellCentre(g, 5, 1));
-        QCOMPARE(g->Col(), 5);
+        QCOMPARE(g->col(), 5);
         doubleClickCell(g, 1, 0);
         QCOMPARE(p.panel->Value(), 128 + 4);
     }
@@ -252,7 +252,7 @@ private slots:
         ChangeCounter counter;
         counter.action = [&](QObject *) { p.panel->SetValue(0xF0); };
         p.panel->SetOnChange(counter.event());
-        doubleClickCell(p.panel->Grid(), 7, 1);
+        doubleClickCell(p.panel->grid(), 7, 1);
         QCOMPARE(counter.calls, 1);
         QCOMPARE(p.panel->Value(), 0xF0);
         counter.action = [](QObject *) { throw std::runtime_error("fails"); };
@@ -284,9 +284,9 @@ private slots:
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
         for (int k : keys)
-            QTest::keyClick(p.panel->Grid(), Qt::Key(k));
-        QCOMPARE(p.panel->Grid()->Col(), col);
-        QCOMPARE(p.panel->Grid()->Row(), 1);
+            QTest::keyClick(p.panel->grid(), Qt::Key(k));
+        QCOMPARE(p.panel->grid()->col(), col);
+        QCOMPARE(p.panel->grid()->row(), 1);
         QCOMPARE(p.panel->Value(), 0);
         QCOMPARE(counter.calls, 0);
     }
@@ -305,12 +305,12 @@ private slots:
         QFETCH(int, value);
         PlacedPanel p = placePanel(bits, true);
         p.panel->SetValue(value);
-        TStringGrid *g = p.panel->Grid();
-        const QImage img = p.panel->Grid()->grab().toImage();
+        TStringGrid *g = p.panel->grid();
+        const QImage img = p.panel->grid()->grab().toImage();
         for (int c = 0; c < bits; ++c) {
             const int bit = bits - 1 - c;
             const QString where = QStringLiteral("column %1 (bit %2)").arg(c).arg(bit);
-            const QRect r = g->CellRect(c, 1);
+            const QRect r = g->cellRect(c, 1);
             const QColor want = (value >> bit) & 1 ? QColor(255, 0, 0) : QColor(0, 128, 0);
             PLUS_VERIFY_OP(where, img.pixelColor(r.center()), ==, want);
             PLUS_VERIFY_OP(where, img.pixelColor(r.left() + 2, r.top() + 2), ==, want);
@@ -321,7 +321,7 @@ private slots:
                            QColor(192, 192, 192));
         }
         // Header cells keep their own drawing.
-        QCOMPARE(img.pixelColor(g->CellRect(0, 0).topLeft() + QPoint(1, 1)),
+        QCOMPARE(img.pixelColor(g->cellRect(0, 0).topLeft() + QPoint(1, 1)),
                  g->palette().color(QPalette::Button));
     }
 
@@ -329,10 +329,10 @@ private slots:
     {
         PlacedPanel p = placePanel(8, false);
         p.panel->SetValue(0x80);
-        TStringGrid *g = p.panel->Grid();
+        TStringGrid *g = p.panel->grid();
         const QImage img = g->grab().toImage();
         const QColor base = g->palette().color(QPalette::Base);
-        auto cellImage = [&](int c) { return img.copy(g->CellRect(c, 1)); };
+        auto cellImage = [&](int c) { return img.copy(g->cellRect(c, 1)); };
         // No colour boxes, the window colour behind the text, and the digit drawn.
         for (int c = 0; c < 8; ++c) {
             const QString where = QStringLiteral("column %1").arg(c);
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(cellImage(1), cellImage(2));  // two " 0 " cells look alike
         // Turning colour on shows the boxes.
         p.panel->SetUseColor(true);
-        QCOMPARE(g->grab().toImage().pixelColor(g->CellRect(0, 1).center()), QColor(255, 0, 0));
+        QCOMPARE(g->grab().toImage().pixelColor(g->cellRect(0, 1).center()), QColor(255, 0, 0));
     }
 
     // The context menu names the current bit; a right click on a bit makes it current
@@ -380,9 +380,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
-        TStringGrid *g = p.panel->Grid();
+        TStringGrid *g = p.panel->grid();
         g->setFocus();
-        g->SetCol(3);
+        g->setCol(3);
         auto contextEvent = [g](QContextMenuEvent::Reason reason, const QPoint &pos) {
             QContextMenuEvent e(reason, pos, g->mapToGlobal(pos));
             QApplication::sendEvent(g, &e);
@@ -398,13 +398,13 @@ private slots:
         QMenu *menu = p.panel->contextMenu();
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
-        QCOMPARE(g->Col(), 7 - bit);
+        QCOMPARE(g->col(), 7 - bit);
         const QList<QAction *> entries = menu->actions();
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0]->text(), QStringLiteral("Bit %1 &umschalten").arg(bit));
         QCOMPARE(menu->activeAction(), fromKeyboard ? entries[0] : nullptr);
         if (fromKeyboard) {
-            const QRect cell = g->CellRect(g->Col(), 1);
+            const QRect cell = g->cellRect(g->col(), 1);
             QCOMPARE(menu->pos(), g->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1)));
         }
         // A screen reader finds the menu by the register's name and the entry by its text.
@@ -437,9 +437,9 @@ private slots:
         PlacedPanel byMenu = placePanel(9);
         PlacedPanel byMouse = placePanel(9);
         ChangeCounter dblClicks, menuChanges, mouseChanges;
-        TStringGrid *g = byMenu.panel->Grid();
+        TStringGrid *g = byMenu.panel->grid();
         g->OnDblClick = dblClicks.event();
-        g->SetCol(5);
+        g->setCol(5);
         byMenu.panel->popupContextMenu(QPoint(0, 0), true);
         byMenu.panel->contextMenu()->actions().first()->trigger();
         QCOMPARE(dblClicks.calls, 1);
@@ -454,7 +454,7 @@ private slots:
         byMouse.panel->SetOnChange(mouseChanges.event());
         byMenu.panel->popupContextMenu(QPoint(0, 0), true);
         byMenu.panel->contextMenu()->actions().first()->trigger();
-        doubleClickCell(byMouse.panel->Grid(), 5, 1);
+        doubleClickCell(byMouse.panel->grid(), 5, 1);
         QCOMPARE(byMenu.panel->Value(), (1 << 3) | 1);
         QCOMPARE(byMenu.panel->Value(), byMouse.panel->Value());
         QCOMPARE(menuChanges.calls, 1);
@@ -490,10 +490,10 @@ private slots:
             p.panel->SetValue(0xA5);
             ChangeCounter counter;
             p.panel->SetOnChange(counter.event());
-            TStringGrid *g = p.panel->Grid();
+            TStringGrid *g = p.panel->grid();
             QStringList cells;
             for (int c = 0; c < 8; ++c)
-                cells << g->Cell(c, 1);
+                cells << g->cell(c, 1);
             const QImage before = g->grab().toImage();
             p.panel->setDigitView(true);
             QVERIFY(p.panel->digitView());
@@ -505,13 +505,13 @@ private slots:
             PLUS_VERIFY_OP(where, off == before, ==, true);
             QStringList after;
             for (int c = 0; c < 8; ++c)
-                after << g->Cell(c, 1);
+                after << g->cell(c, 1);
             PLUS_VERIFY_OP(where, after, ==, cells);
             PLUS_VERIFY_OP(where, counter.calls, ==, 0);
             if (!color)
                 continue;
             // Outside the value row the view draws nothing.
-            const QRect header = g->CellRect(0, 0).united(g->CellRect(7, 0));
+            const QRect header = g->cellRect(0, 0).united(g->cellRect(7, 0));
             QCOMPARE(on.copy(header), before.copy(header));
         }
     }
@@ -521,10 +521,10 @@ private slots:
         PlacedPanel p = placePanel(8, true);
         p.host->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
-        p.panel->Grid()->setFocus();
-        QTRY_VERIFY(p.panel->Grid()->hasFocus());
-        const QImage img = p.panel->Grid()->grab().toImage();
-        const QRect r = p.panel->Grid()->CellRect(0, 1);
+        p.panel->grid()->setFocus();
+        QTRY_VERIFY(p.panel->grid()->hasFocus());
+        const QImage img = p.panel->grid()->grab().toImage();
+        const QRect r = p.panel->grid()->cellRect(0, 1);
         int dark = 0;
         for (int x = r.left(); x <= r.right(); ++x)
             dark += img.pixelColor(x, r.top()) == QColor(0, 0, 0);

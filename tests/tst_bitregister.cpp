@@ -13,8 +13,8 @@ namespace
 QStringList row(const TBitPanel &p, int r)
 {
     QStringList out;
-    for (int c = 0; c < p.Grid()->ColCount(); ++c)
-        out << p.Grid()->Cell(c, r);
+    for (int c = 0; c < p.grid()->ColCount(); ++c)
+        out << p.grid()->cell(c, r);
     return out;
 }
 
@@ -29,10 +29,10 @@ private slots:
     {
         TBitPanel p(nullptr);
         QCOMPARE(p.BitCount(), 8);
-        QCOMPARE(p.Grid()->ColCount(), 8);
-        QCOMPARE(p.Grid()->RowCount(), 2);
-        QCOMPARE(p.Grid()->FixedRows(), 1);
-        QCOMPARE(p.Grid()->FixedCols(), 0);
+        QCOMPARE(p.grid()->ColCount(), 8);
+        QCOMPARE(p.grid()->RowCount(), 2);
+        QCOMPARE(p.grid()->FixedRows(), 1);
+        QCOMPARE(p.grid()->FixedCols(), 0);
         QCOMPARE(row(p, 1), QStringList(8, QStringLiteral(" 0 ")));
         QCOMPARE(row(p, 0), (QStringList{"128", "64", "32", "16", "8", "4", "2", "1"}));
         QVERIFY(!p.UseColor());
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, set);
         auto p = makePanel(8);
-        p->Grid()->SetCell(7, 1, text);
+        p->grid()->setCell(7, 1, text);
         QCOMPARE(p->CellIsSet(7), set);
         QCOMPARE(p->GetBit(0), set);
         QCOMPARE(p->Value(), set ? 1 : 0);
@@ -117,7 +117,7 @@ private slots:
         auto p = makePanel(8);
         p->SetBitCount(requested);
         QCOMPARE(p->BitCount(), stored);
-        QCOMPARE(p->Grid()->ColCount(), stored);
+        QCOMPARE(p->grid()->ColCount(), stored);
     }
 
     void shrinkKeepsLowBitsAndGrowClearsHighBits()
@@ -173,9 +173,9 @@ private slots:
         p->SetValue(5);
         counter.calls = 0;
         p->SetUseNumbers(true);
-        QCOMPARE(p->Grid()->Cell(0, 0), QStringLiteral(" 07"));
+        QCOMPARE(p->grid()->cell(0, 0), QStringLiteral(" 07"));
         p->SetUseNumbers(false);
-        QCOMPARE(p->Grid()->Cell(0, 0), QStringLiteral("128"));
+        QCOMPARE(p->grid()->cell(0, 0), QStringLiteral("128"));
         p->SetUseColor(true);
         QCOMPARE(counter.calls, 0);
         QCOMPARE(p->Value(), 5);
@@ -194,19 +194,19 @@ private slots:
         p->SetBit(100, true);
         QCOMPARE(counter.calls, 0);
         QCOMPARE(p->Value(), 0xFF);
-        QCOMPARE(p->Grid()->ColCount(), 8);
+        QCOMPARE(p->grid()->ColCount(), 8);
     }
 
     void setBitWritesBySignificance()
     {
         auto p = makePanel(8);
         p->SetBit(0, true);
-        QCOMPARE(p->Grid()->Cell(7, 1), QStringLiteral(" 1 "));
+        QCOMPARE(p->grid()->cell(7, 1), QStringLiteral(" 1 "));
         p->SetBit(7, true);
-        QCOMPARE(p->Grid()->Cell(0, 1), QStringLiteral(" 1 "));
+        QCOMPARE(p->grid()->cell(0, 1), QStringLiteral(" 1 "));
         QCOMPARE(p->Value(), 129);
         p->SetBit(0, false);
-        QCOMPARE(p->Grid()->Cell(7, 1), QStringLiteral(" 0 "));
+        QCOMPARE(p->grid()->cell(7, 1), QStringLiteral(" 0 "));
         QCOMPARE(p->Value(), 128);
     }
 
@@ -236,10 +236,10 @@ private slots:
         ChangeCounter counter;
         p->SetOnChange(counter.event());
         p->SetValue(0x5A);
-        p->Grid()->SetCell(0, 0, QStringLiteral("junk"));
+        p->grid()->setCell(0, 0, QStringLiteral("junk"));
         counter.calls = 0;
         p->SetBitCount(8);
-        QCOMPARE(p->Grid()->Cell(0, 0), QStringLiteral("128"));
+        QCOMPARE(p->grid()->cell(0, 0), QStringLiteral("128"));
         QCOMPARE(p->Value(), 0x5A);
         QCOMPARE(counter.calls, 1);
     }

@@ -74,7 +74,7 @@ private slots:
             QSKIP("PLUS_FONT_FAMILY is not set");
         for (QWidget *w : windowComponents(*f))
             PLUS_VERIFY_OP(w, QFontInfo(w->font()).family(), ==, expected);
-        QCOMPARE(QFontInfo(f->bp1->Grid()->font()).family(), expected);
+        QCOMPARE(QFontInfo(f->bp1->grid()->font()).family(), expected);
     }
 
     // The column is " 15  " wide where the font's blanks allow a three-digit weight; the
@@ -86,21 +86,21 @@ private slots:
             const int sample = fm.horizontalAdvance(QStringLiteral(" 15  "));
             const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
                                     fm.horizontalAdvance(QStringLiteral("256")));
-            const int w = bp->Grid()->DefaultColWidth();
+            const int w = bp->grid()->DefaultColWidth();
             if (sample >= TStringGrid::kTextInset + weight + 1)
                 PLUS_VERIFY_OP(bp, w, ==, sample);
             else
                 PLUS_VERIFY_OP(bp, w, >, sample);
-            PLUS_VERIFY_OP(bp, bp->Grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
-            PLUS_VERIFY_OP(bp, bp->Grid()->ClientHeight(), ==, (24 + 1) * 2);
-            PLUS_VERIFY_OP(bp, bp->Width() - bp->Grid()->Width(), ==,
-                           bp->HeaderLabel()->Width() + 12);
-            PLUS_VERIFY_OP(bp, bp->Height(), ==, bp->Grid()->Height() + 8);
+            PLUS_VERIFY_OP(bp, bp->grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
+            PLUS_VERIFY_OP(bp, bp->grid()->ClientHeight(), ==, (24 + 1) * 2);
+            PLUS_VERIFY_OP(bp, bp->Width() - bp->grid()->Width(), ==,
+                           bp->headerLabel()->Width() + 12);
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, bp->grid()->Height() + 8);
             PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
         }
         // The client area is the stored 517 x 448 scaled by the column pitch over 24
         // across and by 5/4 down.
-        const int pitch = f->bp1->Grid()->DefaultColWidth() + 1;
+        const int pitch = f->bp1->grid()->DefaultColWidth() + 1;
         QCOMPARE(f->width(), (517 * pitch + 12) / 24);
         QCOMPARE(f->height(), 560);
     }
@@ -109,10 +109,10 @@ private slots:
     void headerWeightsFitTheirColumns()
     {
         for (TBitPanel *bp : panels()) {
-            TStringGrid *g = bp->Grid();
+            TStringGrid *g = bp->grid();
             const QFontMetrics fm(g->font());
             for (int col = 0; col < bp->BitCount(); ++col) {
-                const QString text = g->Cell(col, 0).trimmed();
+                const QString text = g->cell(col, 0).trimmed();
                 const QRect ink = fm.boundingRect(text);
                 QVERIFY2(TStringGrid::kTextInset + ink.right() + 1 < g->DefaultColWidth(),
                          qPrintable(QStringLiteral("%1: \"%2\" ends at %3 of %4")
@@ -145,8 +145,8 @@ private slots:
     // fields, and each field stands beside its register.
     void labelsStandBesideTheirRows()
     {
-        const QRect bits = inWindow(f->bpC->Grid(), f.get());
-        const int valueRowMiddle = bits.top() + f->bpC->Grid()->CellRect(0, 1).center().y();
+        const QRect bits = inWindow(f->bpC->grid(), f.get());
+        const int valueRowMiddle = bits.top() + f->bpC->grid()->cellRect(0, 1).center().y();
         QVERIFY2(qAbs(f->Label2->geometry().center().y() - valueRowMiddle) <= 3,
                  qPrintable(QStringLiteral("label at %1, bits at %2")
                                 .arg(f->Label2->geometry().center().y())
@@ -185,7 +185,7 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QList<TLabel *> labels{f->Label1, f->Label2, f->Label3};
         for (TBitPanel *bp : panels())
-            labels << bp->HeaderLabel() << bp->ValueLabel();
+            labels << bp->headerLabel() << bp->valueLabel();
         for (TLabel *l : labels) {
             const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
             PLUS_VERIFY_OP(l, darkRows(shown), ==, inkRows(l));
@@ -202,7 +202,7 @@ private slots:
         f->btnAdd->click();
         f->setDigitView(true);
         for (TBitPanel *bp : panels()) {
-            const QPixmap pm = bp->Grid()->grab();
+            const QPixmap pm = bp->grid()->grab();
             const QImage image = pm.toImage().convertToFormat(QImage::Format_RGB32);
             for (Vision v : {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia}) {
                 const QStringList faults = digitFaults(bp, image, pm.devicePixelRatio(), v);

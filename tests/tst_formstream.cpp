@@ -64,7 +64,7 @@ std::unique_ptr<TfrmTest> makeBuiltForm()
 
     auto *panel = new TPanel(f);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->SetParent(f);
+    panel->placeIn(f);
     panel->SetHeight(50);
     panel->SetAlign(Plat::alTop);
     panel->SetCaption(QStringLiteral("Kopf"));
@@ -72,13 +72,13 @@ std::unique_ptr<TfrmTest> makeBuiltForm()
 
     auto *inner = new TLabel(f);
     inner->setObjectName(QStringLiteral("Label2"));
-    inner->SetParent(panel);
+    inner->placeIn(panel);
     inner->move(8, 8);
     inner->SetCaption(QStringLiteral("Innen"));
 
     f->bp1 = new TBitPanel(f);
     f->bp1->setObjectName(QStringLiteral("bp1"));
-    f->bp1->SetParent(f);
+    f->bp1->placeIn(f);
     f->bp1->move(100, 60);
     f->bp1->SetBitCount(9);
     f->bp1->SetValue(300);
@@ -87,25 +87,25 @@ std::unique_ptr<TfrmTest> makeBuiltForm()
 
     auto *bp2 = new TBitPanel(f);
     bp2->setObjectName(QStringLiteral("bp2"));
-    bp2->SetParent(f);
+    bp2->placeIn(f);
     bp2->move(100, 140);
 
     f->Label1 = new TLabel(f);
     f->Label1->setObjectName(QStringLiteral("Label1"));
-    f->Label1->SetParent(f);
+    f->Label1->placeIn(f);
     f->Label1->move(10, 220);
     f->Label1->SetCaption(QStringLiteral("Wert \"a\\b\"\n\tä\u0001"));
 
     auto *edit = new TEdit(f);
     edit->setObjectName(QStringLiteral("edS1"));
-    edit->SetParent(f);
+    edit->placeIn(f);
     edit->setGeometry(10, 250, 100, 21);
     edit->SetTabOrder(1);
     edit->SetText(QStringLiteral("42"));
 
     auto *button = new TButton(f);
     button->setObjectName(QStringLiteral("btnAdd"));
-    button->SetParent(f);
+    button->placeIn(f);
     button->move(10, 280);
     button->SetCaption(QStringLiteral("&Addieren"));
     button->SetTabOrder(2);
@@ -113,7 +113,7 @@ std::unique_ptr<TfrmTest> makeBuiltForm()
 
     auto *bar = new TProgressBar(f);
     bar->setObjectName(QStringLiteral("progBar"));
-    bar->SetParent(f);
+    bar->placeIn(f);
     bar->setGeometry(10, 320, 200, 20);
     bar->SetMax(9);
     bar->SetPosition(4);
@@ -267,7 +267,7 @@ private slots:
                        form.get());
         TBitPanel *p = form->bp1;
         QVERIFY(p);
-        QCOMPARE(p->Width() - p->Grid()->Width(), p->HeaderLabel()->Width() + 12);
+        QCOMPARE(p->Width() - p->grid()->Width(), p->headerLabel()->Width() + 12);
         QCOMPARE(p->Height(), 62);
     }
 
@@ -363,8 +363,8 @@ private slots:
             Plat::readForm(text, form.get());
             QFAIL("the layout loaded");
         } catch (const EFormError &e) {
-            QVERIFY2(e.Message().contains(keyword), qPrintable(e.Message()));
-            QCOMPARE(e.Line(), line);
+            QVERIFY2(e.message().contains(keyword), qPrintable(e.message()));
+            QCOMPARE(e.line(), line);
         }
         // Whatever was created before the error belongs to the form and sits in it.
         for (QObject *o : Plat::ownedComponents(form.get()))
@@ -411,7 +411,7 @@ private slots:
         auto *inner = f->findChild<TLabel *>(QStringLiteral("Label2"));
         auto *edit = f->findChild<TEdit *>(QStringLiteral("edS1"));
         const QSize bpSize = f->bp1->size();
-        f->ScaleBy(TScaleFactor{2, 1, 3, 2});
+        f->scaleBy(TScaleFactor{2, 1, 3, 2});
         QCOMPARE(inner->pos(), QPoint(16, 12));
         QCOMPARE(panel->geometry(), QRect(0, 0, 1040, 75));
         QCOMPARE(edit->geometry(), QRect(20, 375, 200, 32));
@@ -452,7 +452,7 @@ private slots:
         auto form = makeForm();
         auto other = makeForm();
         auto *bp = new TBitPanel(form.get());
-        bp->SetParent(form.get());
+        bp->placeIn(form.get());
         bp->SetOnChange(TNotifyEvent::fromName(other.get(), "PanelChange"));
         QVERIFY_THROWS_EXCEPTION(EFormError, Plat::writeForm(form.get()));
     }

@@ -52,7 +52,7 @@ private slots:
         };
         for (TBitPanel *bp : {hidden.bp1, hidden.bp2, hidden.bpC, hidden.bpS}) {
             PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
-            PLUS_VERIFY_OP(bp, bp->Width(), ==, bp->Grid()->Left() + bp->Grid()->Width() + 4);
+            PLUS_VERIFY_OP(bp, bp->Width(), ==, bp->grid()->Left() + bp->grid()->Width() + 4);
         }
         const QList<QRect> before = geometries(&hidden);
         hidden.show();
@@ -114,14 +114,14 @@ private slots:
             const QFontMetrics fm(bp->font());
             const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
             PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
-            PLUS_VERIFY_OP(bp, bp->Width() - bp->Grid()->Width(), ==,
-                           bp->HeaderLabel()->Width() + 12);
-            PLUS_VERIFY_OP(bp, bp->Grid()->DefaultColWidth(), ==, w);
-            PLUS_VERIFY_OP(bp, bp->Grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
-            const int h = bp->HeaderLabel()->Height();
-            PLUS_VERIFY_OP(bp, bp->ValueLabel()->Height(), ==, h);
-            PLUS_VERIFY_OP(bp, bp->HeaderLabel()->Top(), ==, (24 - h) / 2 + 4);
-            PLUS_VERIFY_OP(bp, bp->ValueLabel()->Top(), ==, (24 + 48 - h) / 2 + 4);
+            PLUS_VERIFY_OP(bp, bp->Width() - bp->grid()->Width(), ==,
+                           bp->headerLabel()->Width() + 12);
+            PLUS_VERIFY_OP(bp, bp->grid()->DefaultColWidth(), ==, w);
+            PLUS_VERIFY_OP(bp, bp->grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
+            const int h = bp->headerLabel()->Height();
+            PLUS_VERIFY_OP(bp, bp->valueLabel()->Height(), ==, h);
+            PLUS_VERIFY_OP(bp, bp->headerLabel()->Top(), ==, (24 - h) / 2 + 4);
+            PLUS_VERIFY_OP(bp, bp->valueLabel()->Top(), ==, (24 + 48 - h) / 2 + 4);
         }
     }
 };

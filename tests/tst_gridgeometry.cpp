@@ -48,7 +48,7 @@ private slots:
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(QRect, expected);
-        const GridGeometry g(cols, 5, colWidth, rowHeight, lineWidth, frameWidth);
+        const TGridGeometry g(cols, 5, colWidth, rowHeight, lineWidth, frameWidth);
         QCOMPARE(g.cellRect(col, row), expected);
     }
 
@@ -96,7 +96,7 @@ private slots:
         QFETCH(bool, hit);
         QFETCH(int, col);
         QFETCH(int, row);
-        const GridGeometry g(8, 2, colWidth, 24, lineWidth, 2);
+        const TGridGeometry g(8, 2, colWidth, 24, lineWidth, 2);
         int c = -1, r = -1;
         QCOMPARE(g.cellAt(pos, client, c, r), hit);
         if (hit) {
@@ -125,7 +125,7 @@ private slots:
         QFETCH(int, rowHeight);
         QFETCH(QSize, cells);
         QFETCH(QSize, outer);
-        const GridGeometry g(cols, rows, colWidth, rowHeight, 1, 2);
+        const TGridGeometry g(cols, rows, colWidth, rowHeight, 1, 2);
         QCOMPARE(g.cellsSize(), cells);
         QCOMPARE(g.outerSize(g.cellsSize()), outer);
         // The frame is added to any client area, also one that does not fit the cells.
@@ -170,8 +170,8 @@ private slots:
         QFETCH(int, colWidth);
         QFETCH(QSize, headerLabel);
         QFETCH(int, valueLabelHeight);
-        const BitPanelGeometry g(GridGeometry(bits, 2, colWidth, 24, 1, 2), headerLabel,
-                                 valueLabelHeight);
+        const TBitPanelGeometry g(TGridGeometry(bits, 2, colWidth, 24, 1, 2), headerLabel,
+                                  valueLabelHeight);
         QTEST(g.gridClientSize(), "gridClient");
         QTEST(g.gridSize(), "grid");
         QTEST(g.gridLeft(), "gridLeft");

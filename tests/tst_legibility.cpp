@@ -52,7 +52,7 @@ private slots:
         QFETCH(Vision, vision);
         f->setDigitView(true);
         for (TBitPanel *bp : panels()) {
-            const QPixmap pm = bp->Grid()->grab();
+            const QPixmap pm = bp->grid()->grab();
             const QStringList faults =
                 digitFaults(bp, pm.toImage().convertToFormat(QImage::Format_RGB32), dpr, vision);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -73,12 +73,12 @@ private slots:
     {
         QFETCH(bool, digits);
         f->setDigitView(digits);
-        TStringGrid *g = f->bp1->Grid();
+        TStringGrid *g = f->bp1->grid();
         g->setFocus();
         QTRY_VERIFY(g->hasFocus());
         // 165 is 10100101: column 0 holds a 1, column 1 a 0.
         for (int col : {0, 1}) {
-            g->SetCol(col);
+            g->setCol(col);
             QCOMPARE(f->bp1->CellIsSet(col), col == 0);
             const QImage shown = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QStringList faults = focusFrameFaults(g, shown, dpr);

@@ -341,7 +341,7 @@ public:
         for (int f = 0; f < kFieldCount; ++f)
             s.field[f] = m_field[f]->text();
         s.progress = m_form->progBar->Position();
-        s.step = m_form->CurBit();
+        s.step = m_form->curBit();
         return s;
     }
 
@@ -421,7 +421,7 @@ public:
     // Press, release, double click, release: what a real double click delivers.
     void doubleClick(TReg r, int col, int row)
     {
-        doubleClickCell(m_reg[r]->Grid(), col, row);
+        doubleClickCell(m_reg[r]->grid(), col, row);
         m_log << QStringLiteral("double click %1 %2 column %3")
                      .arg(kRegName[r], row ? "value" : "header")
                      .arg(col);
@@ -430,8 +430,8 @@ public:
 
     void clickCell(TReg r, int col, int row)
     {
-        TStringGrid *g = m_reg[r]->Grid();
-        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->CellRect(col, row).center());
+        TStringGrid *g = m_reg[r]->grid();
+        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(col, row).center());
         m_log << QStringLiteral("click %1 %2 column %3")
                      .arg(kRegName[r], row ? "value" : "header")
                      .arg(col);

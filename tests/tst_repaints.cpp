@@ -41,12 +41,12 @@ private slots:
         f->btnAddClick(nullptr);
         settle();
         QCOMPARE(f->edSum->Text(), QStringLiteral("17"));
-        QCOMPARE(counter->paints(f->bpS->Grid()), 1);
-        QCOMPARE(counter->paints(f->bpC->Grid()), 1);
+        QCOMPARE(counter->paints(f->bpS->grid()), 1);
+        QCOMPARE(counter->paints(f->bpC->grid()), 1);
         QCOMPARE(counter->paints(f->edSum), 1);
         QCOMPARE(counter->paints(f->progBar), 1);
-        QCOMPARE(counter->paints(f->bp1->Grid()), 0);
-        QCOMPARE(counter->paints(f->bp2->Grid()), 0);
+        QCOMPARE(counter->paints(f->bp1->grid()), 0);
+        QCOMPARE(counter->paints(f->bp2->grid()), 0);
         QCOMPARE(counter->paints(f->edS1), 0);
         QCOMPARE(counter->total().resize, 0);
     }
@@ -55,10 +55,10 @@ private slots:
     {
         f->btnSingleStepClick(nullptr); // bit 0: 0 + 1 gives sum bit 1, no carry
         settle();
-        QCOMPARE(counter->paints(f->bpS->Grid()), 1);
-        QCOMPARE(counter->paints(f->bpC->Grid()), 0); // carry bit 1 stays clear
-        QCOMPARE(counter->paints(f->bp1->Grid()), 0);
-        QCOMPARE(counter->paints(f->bp2->Grid()), 0);
+        QCOMPARE(counter->paints(f->bpS->grid()), 1);
+        QCOMPARE(counter->paints(f->bpC->grid()), 0); // carry bit 1 stays clear
+        QCOMPARE(counter->paints(f->bp1->grid()), 0);
+        QCOMPARE(counter->paints(f->bp2->grid()), 0);
         QCOMPARE(counter->paints(f->progBar), 1);
         QCOMPARE(counter->total().resize, 0);
     }
@@ -71,10 +71,10 @@ private slots:
         QTest::keyClick(f->edS1, Qt::Key_1); // "101"
         settle();
         QCOMPARE(f->bp1->Value(), 101);
-        QCOMPARE(counter->paints(f->bp1->Grid()), 1);
-        QCOMPARE(counter->paints(f->bp2->Grid()), 0);
-        QCOMPARE(counter->paints(f->bpC->Grid()), 0);
-        QCOMPARE(counter->paints(f->bpS->Grid()), 0);
+        QCOMPARE(counter->paints(f->bp1->grid()), 1);
+        QCOMPARE(counter->paints(f->bp2->grid()), 0);
+        QCOMPARE(counter->paints(f->bpC->grid()), 0);
+        QCOMPARE(counter->paints(f->bpS->grid()), 0);
         QCOMPARE(counter->total().resize, 0);
     }
 };

@@ -16,7 +16,7 @@
 namespace
 {
 
-using Action = StartOptions::Action;
+using Action = TStartOptions::Action;
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -53,7 +53,7 @@ Run runProgram(const QStringList &arguments, const QString &configHome)
 
 } // namespace
 
-Q_DECLARE_METATYPE(StartOptions::Action)
+Q_DECLARE_METATYPE(TStartOptions::Action)
 
 class TestStartup : public QObject
 {
@@ -102,7 +102,7 @@ private slots:
         QFETCH(int, view);
         QFETCH(QString, fault);
         QFETCH(bool, contradicts);
-        const StartOptions o = ::parseStartOptions(arguments);
+        const TStartOptions o = ::parseStartOptions(arguments);
         QCOMPARE(o.action, action);
         QCOMPARE(o.digitView.has_value() ? int(*o.digitView) : -1, view);
         if (action == Action::Fail) {

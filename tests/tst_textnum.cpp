@@ -53,9 +53,9 @@ void TestTextNum::strToIntValid()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    QCOMPARE(Plat::StrToInt(text), expected);
+    QCOMPARE(Plat::strToInt(text), expected);
     int32_t v = 12345;
-    QVERIFY(Plat::TryStrToInt(text, v));
+    QVERIFY(Plat::tryStrToInt(text, v));
     QCOMPARE(v, expected);
 }
 
@@ -92,9 +92,9 @@ void TestTextNum::strToIntInvalid_data()
 void TestTextNum::strToIntInvalid()
 {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::StrToInt(text));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::strToInt(text));
     int32_t v = 77;
-    QVERIFY(!Plat::TryStrToInt(text, v));
+    QVERIFY(!Plat::tryStrToInt(text, v));
     QCOMPARE(v, 77);
 }
 
@@ -104,26 +104,26 @@ void TestTextNum::strToIntLongTextIsLinear()
     const QString blanks = QString(1 << 20, u' ') + QStringLiteral("x");
     QElapsedTimer t;
     t.start();
-    QCOMPARE(Plat::StrToInt(zeros), 7);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::StrToInt(blanks));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::StrToInt(QString(1 << 20, u'9')));
+    QCOMPARE(Plat::strToInt(zeros), 7);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::strToInt(blanks));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::strToInt(QString(1 << 20, u'9')));
     QVERIFY2(t.elapsed() < timeLimitMs(1000), "a megabyte of text must convert at once");
 }
 
 void TestTextNum::errorMessageNamesTheText()
 {
     try {
-        Plat::StrToInt(QStringLiteral("abc"));
+        Plat::strToInt(QStringLiteral("abc"));
         QFAIL("no exception");
     } catch (const EConvertError &e) {
-        PLUS_VERIFY_CONTAINS(e.Message(), QStringLiteral("abc"));
+        PLUS_VERIFY_CONTAINS(e.message(), QStringLiteral("abc"));
     }
     // A huge text is quoted only in part.
     try {
-        Plat::StrToInt(QString(100000, u'a'));
+        Plat::strToInt(QString(100000, u'a'));
         QFAIL("no exception");
     } catch (const EConvertError &e) {
-        QVERIFY(e.Message().size() < 200);
+        QVERIFY(e.message().size() < 200);
     }
 }
 
@@ -141,7 +141,7 @@ void TestTextNum::intToStr()
 {
     QFETCH(int, value);
     QFETCH(QString, expected);
-    QCOMPARE(Plat::IntToStr(value), expected);
+    QCOMPARE(Plat::intToStr(value), expected);
 }
 
 void TestTextNum::formatMask_data()
@@ -166,15 +166,15 @@ void TestTextNum::formatMask()
     QFETCH(QString, mask);
     QFETCH(int, value);
     QFETCH(QString, expected);
-    QCOMPARE(Plat::FormatMask(mask, value), expected);
+    QCOMPARE(Plat::formatMask(mask, value), expected);
 }
 
 void TestTextNum::pos()
 {
-    QCOMPARE(Plat::Pos(QStringLiteral("1"), QStringLiteral(" 1 ")), 2);
-    QCOMPARE(Plat::Pos(QStringLiteral("1"), QStringLiteral(" 0 ")), 0);
-    QCOMPARE(Plat::Pos(QStringLiteral("1"), QString()), 0);
-    QCOMPARE(Plat::Pos(QStringLiteral("1"), QStringLiteral("x10")), 2);
+    QCOMPARE(Plat::pos(QStringLiteral("1"), QStringLiteral(" 1 ")), 2);
+    QCOMPARE(Plat::pos(QStringLiteral("1"), QStringLiteral(" 0 ")), 0);
+    QCOMPARE(Plat::pos(QStringLiteral("1"), QString()), 0);
+    QCOMPARE(Plat::pos(QStringLiteral("1"), QStringLiteral("x10")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestTextNum)

@@ -46,7 +46,7 @@ QString expect(int bp1, int bp2, int bpC, int bpS, const QString &e1, const QStr
 QString state(const TfrmAdd &f)
 {
     return expect(f.bp1->Value(), f.bp2->Value(), f.bpC->Value(), f.bpS->Value(), f.edS1->Text(),
-                  f.edS2->Text(), f.edSum->Text(), f.progBar->Position(), f.CurBit());
+                  f.edS2->Text(), f.edSum->Text(), f.progBar->Position(), f.curBit());
 }
 
 void steps(TfrmAdd &f, int n)
@@ -233,7 +233,7 @@ private slots:
         doubleClickBit(f->bp2, 2);
         QCOMPARE(f->bp2->Value(), 4);
         QCOMPARE(f->edS2->Text(), QStringLiteral("4"));
-        QCOMPARE(f->CurBit(), 3);
+        QCOMPARE(f->curBit(), 3);
         QCOMPARE(f->progBar->Position(), 6);
     }
 
@@ -270,9 +270,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         retype(f->edS1, QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->CurBit(), 1);
+        QTRY_COMPARE(f->curBit(), 1);
         QTest::keyClick(f.get(), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(f->CurBit(), 9);
+        QTRY_COMPARE(f->curBit(), 9);
         QCOMPARE(f->edSum->Text(), QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_B, Qt::AltModifier);
         QTRY_VERIFY(!f->isVisible());
@@ -314,12 +314,12 @@ private slots:
         auto f = makeWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         retype(f->edS1, QStringLiteral("3"));
-        QWidget *target = focus == "bp1" ? f->bp1->Grid() : f->findChild<QWidget *>(focus);
+        QWidget *target = focus == "bp1" ? f->bp1->grid() : f->findChild<QWidget *>(focus);
         QVERIFY(target);
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f->CurBit(), curBit);
+        QCOMPARE(f->curBit(), curBit);
         QCOMPARE(f->isVisible(), visible);
         QCOMPARE(f->bp1->Value(), 3);
     }
@@ -384,8 +384,8 @@ private slots:
         auto type = [](const QString &text) {
             QTest::keyClicks(QApplication::focusWidget(), text);
         };
-        f->bp1->Grid()->setFocus();
-        QTRY_VERIFY(f->bp1->Grid()->hasFocus());
+        f->bp1->grid()->setFocus();
+        QTRY_VERIFY(f->bp1->grid()->hasFocus());
         for (int i = 0; i < 4; ++i)
             press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f->edS1);
@@ -395,14 +395,14 @@ private slots:
         press(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("5"));
         press(Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->CurBit(), 1);
+        QTRY_COMPARE(f->curBit(), 1);
         press(Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->CurBit(), 2);
+        QTRY_COMPARE(f->curBit(), 2);
         // 10 + 5 carries nothing into bit 2.
         QCOMPARE(f->bpC->GetBit(2), false);
         for (int i = 0; i < 3; ++i)
             press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), f->bpC->Grid());
+        QCOMPARE(QApplication::focusWidget(), f->bpC->grid());
         press(Qt::Key_End);
         press(Qt::Key_Left);
         press(Qt::Key_Left);
@@ -413,9 +413,9 @@ private slots:
         press(Qt::Key_Return);
         QTRY_VERIFY(!f->bpC->contextMenu()->isVisible());
         QCOMPARE(f->bpC->GetBit(2), true);
-        QCOMPARE(f->CurBit(), 2);
+        QCOMPARE(f->curBit(), 2);
         press(Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(f->CurBit(), 9);
+        QTRY_COMPARE(f->curBit(), 9);
         QCOMPARE(f->edSum->Text(), QString::number(10 + 5 + (1 << 2)));
     }
 
@@ -423,7 +423,7 @@ private slots:
     {
         auto f = makeWindow();
         const QList<QWidget *> chain{
-            f->bp1->Grid(), f->bp2->Grid(), f->bpC->Grid(),   f->bpS->Grid(), f->edS1,
+            f->bp1->grid(), f->bp2->grid(), f->bpC->grid(),   f->bpS->grid(), f->edS1,
             f->edS2,        f->edSum,       f->btnSingleStep, f->btnAdd,      f->btnClose};
         // The next widget that takes the Tab key, skipping those that take no focus.
         auto nextTabStop = [](QWidget *w) {
@@ -501,7 +501,7 @@ private slots:
         QCOMPARE(read(f->edSum, QAccessible::Value), QStringLiteral("17"));
 
         // The sum register's bits, most significant first, as a table of one row.
-        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(f->bpS->Grid());
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(f->bpS->grid());
         QVERIFY(grid && grid->tableInterface());
         QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Summe, binär"));
         QAccessibleTableInterface *table = grid->tableInterface();

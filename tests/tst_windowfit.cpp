@@ -42,10 +42,10 @@ QStringList zoomedLayoutFaults(const TfrmAdd &f)
                               .arg(bp->objectName());
     for (TBitPanel *bp : {f.bp1, f.bp2, f.bpC, f.bpS}) {
         // Every weight ends a pixel short of its cell's grid line.
-        const TStringGrid *g = bp->Grid();
+        const TStringGrid *g = bp->grid();
         const QFontMetrics fm(g->font());
         for (int col = 0; col < bp->BitCount(); ++col) {
-            const QString text = g->Cell(col, 0).trimmed();
+            const QString text = g->cell(col, 0).trimmed();
             const int end = TStringGrid::kTextInset + fm.boundingRect(text).right();
             if (end + 1 >= g->DefaultColWidth())
                 faults << QStringLiteral("%1: \"%2\" ends at %3 of %4")
@@ -53,7 +53,7 @@ QStringList zoomedLayoutFaults(const TfrmAdd &f)
                               .arg(end)
                               .arg(g->DefaultColWidth());
         }
-        const int row = bp->Grid()->DefaultRowHeight();
+        const int row = bp->grid()->DefaultRowHeight();
         if (bp->Height() != 2 * (row + 1) + 12)
             faults << QStringLiteral("%1 is %2 high with rows of %3")
                           .arg(bp->objectName())
@@ -186,12 +186,12 @@ private slots:
         QVERIFY2(std::abs(across - down) * designed.height() <= 3,
                  qPrintable(QStringLiteral("across %1, down %2").arg(across).arg(down)));
         // The rows shrink with the columns.
-        const int row = f.bp1->Grid()->DefaultRowHeight();
+        const int row = f.bp1->grid()->DefaultRowHeight();
         QVERIFY2(std::abs(row - 24 * across) <= 1,
                  qPrintable(QStringLiteral("rows of %1 at %2").arg(row).arg(across)));
         QCOMPARE(f.edS1->Text(), QStringLiteral("10"));
         QCOMPARE(f.bpS->Value(), 1);
-        QCOMPARE(f.CurBit(), 2);
+        QCOMPARE(f.curBit(), 2);
 
         f.setZoom(Plat::kZoomDesigned);
         QCOMPARE(geometries(f), fresh);

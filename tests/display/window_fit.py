@@ -1,9 +1,9 @@
 """The window on classroom screens, framed by a real window manager.
 
 For each screen size and scale, starts an X server of that size, the window manager
-Openbox on it, and the real program, waits until the window manager has framed the
-window and nothing moves any more, and reads from the X server, in device pixels, where
-the window and its frame (title bar included) stand. Where the design fits, the window is
+Openbox on it, and the real program, and reads from the X server, in device pixels, where
+the window and its frame (title bar included) stand, until (within a deadline) the window
+manager has framed the window and the window stands as it should. Where the design fits, the window is
 as it always was: its design at that scale, centred. Where it does not, the frame lies
 wholly inside the screen, the window keeps its design's proportions, fills most of the
 screen and is never smaller than its design at one device pixel per pixel; on a screen
@@ -173,7 +173,7 @@ def geometry(screen, window):
 
 
 def show_window(program, width, height, env, resources):
-    """Starts the program on a new screen; returns the settled geometry and the screen."""
+    """Starts the program on a new screen; returns the screen, the program and its window."""
     screen = Screen(width, height, resources)
     try:
         run_env = dict(screen.env)
@@ -188,23 +188,55 @@ def show_window(program, width, height, env, resources):
                               "--name", "^Plussieren$"]).stdout.split()
             return ids[0] if ids else None
         wid = wait_until(window, 60, "the program's window")
-        # Settled: framed, and the same for a second in a row.
-        last, since = None, time.monotonic()
-
-        def settled():
-            nonlocal last, since
-            now = geometry(screen, wid)
-            if now != last:
-                last, since = now, time.monotonic()
-                return None
-            return now if now and time.monotonic() - since >= 1.0 else None
-        g = wait_until(settled, 60, "the window to settle in its frame")
     except BaseException:
         for name in ("program.log", "openbox.log", "xvfb.log"):
             print("----- %s -----\n%s" % (name, screen.log(name)))
         screen.close()
         raise
-    return screen, app, wid, g
+    return screen, app, wid
+
+
+def check(g, width, height, scale, design):
+    """What is wrong with the window's geometry g on this screen, as a list of faults."""
+    where = "%dx%d" % (width, height)
+    faults = []
+    cx, cy, cw, ch = g["client"]
+    fx, fy, fw, fh = g["frame"]
+    dw, dh = design
+    scaled = (round(dw * scale), round(dh * scale))
+    margins = (fw - cw, fh - ch)
+    designed_fits = scaled[0] + margins[0] <= width and scaled[1] + margins[1] <= height
+    smallest_fits = dw + margins[0] <= width and dh + margins[1] <= height
+    inside = fx >= 0 and fy >= 0 and fx + fw <= width and fy + fh <= height
+    if designed_fits:
+        if (cw, ch) != scaled:
+            faults.append("%s: the window is %dx%d, not its design %dx%d" %
+                          ((where, cw, ch) + scaled))
+        # Where the window was always placed: centred on the screen, by the frame where
+        # the window system tells the frame before the window appears, else by the client
+        # area, and the window manager puts the frame's or the client's top-left corner
+        # there. Where that frame is inside the screen, the window stays there.
+        centred = ((width - cw) // 2, (height - ch) // 2)
+        usual = [((width - fw) // 2, (height - fh) // 2), centred,
+                 (centred[0] - (cx - fx), centred[1] - (cy - fy))]
+        usual = [(x, y) for x, y in usual if x + fw <= width and y + fh <= height]
+        if usual and not any(abs(fx - x) <= 1 and abs(fy - y) <= 1 for x, y in usual):
+            faults.append("%s: the frame at %d,%d has moved from %s" %
+                          (where, fx, fy, " or ".join("%d,%d" % p for p in usual)))
+    elif smallest_fits:
+        if abs(cw / ch - dw / dh) > 0.02:
+            faults.append("%s: %dx%d leaves the design's proportions" % (where, cw, ch))
+        if max(fw / width, fh / height) < 0.85:
+            faults.append("%s: the frame %dx%d is far smaller than the screen" %
+                          (where, fw, fh))
+    if cw < dw or ch < dh:
+        faults.append("%s: the window %dx%d is smaller than its design %dx%d" %
+                      (where, cw, ch, dw, dh))
+    if smallest_fits and not inside:
+        faults.append("%s: the frame %d,%d %dx%d leaves the screen" % (where, fx, fy, fw, fh))
+    if not smallest_fits and (fx < 0 or fy < 0):
+        faults.append("%s: the title bar at %d,%d leaves the screen" % (where, fx, fy))
+    return faults
 
 
 def close_window(screen, app, wid):
@@ -227,50 +259,36 @@ def main():
         skip("not installed: " + ", ".join(missing) + " (bash tools/setup.sh test installs them)")
     rows, faults, design = [], [], None
     for width, height, how, env, resources, scale in CASES:
-        screen, app, wid, g = show_window(program, width, height, env, resources)
+        screen, app, wid = show_window(program, width, height, env, resources)
         try:
+            where = "%dx%d at %s" % (width, height, how)
+            last = {}
+
+            def arranged():
+                """The geometry once the window stands as it should; None until then."""
+                g = geometry(screen, wid)
+                if g is None:
+                    return None
+                # The first screen holds the design at one device pixel per pixel.
+                last.update(g=g, faults=check(g, width, height, scale,
+                                              design or g["client"][2:]))
+                return None if last["faults"] else g
+            try:
+                # The window manager frames the window and the program then fits it, each
+                # in its own time: the window is looked at until it stands as it should.
+                g = wait_until(arranged, 30, "the window to stand as it should")
+            except AssertionError:
+                if "g" not in last:
+                    raise
+                g = last["g"]
+                faults.extend(f.replace("%dx%d:" % (width, height), where + ":", 1)
+                              for f in last["faults"])
             cx, cy, cw, ch = g["client"]
             fx, fy, fw, fh = g["frame"]
-            where = "%dx%d at %s" % (width, height, how)
             if design is None:
-                # The first screen holds the design at one device pixel per pixel.
                 design = (cw, ch)
-            dw, dh = design
-            scaled = (round(dw * scale), round(dh * scale))
-            margins = (fw - cw, fh - ch)
-            designed_fits = scaled[0] + margins[0] <= width and scaled[1] + margins[1] <= height
-            smallest_fits = dw + margins[0] <= width and dh + margins[1] <= height
+            scaled = (round(design[0] * scale), round(design[1] * scale))
             inside = fx >= 0 and fy >= 0 and fx + fw <= width and fy + fh <= height
-            if designed_fits:
-                if (cw, ch) != scaled:
-                    faults.append("%s: the window is %dx%d, not its design %dx%d" %
-                                  ((where, cw, ch) + scaled))
-                # Where the window was always placed: centred on the screen, by the
-                # frame where the window system tells the frame before the window
-                # appears, else by the client area, and the window manager puts the
-                # frame's or the client's top-left corner there. Where that frame is
-                # inside the screen, the window stays there.
-                centred = ((width - cw) // 2, (height - ch) // 2)
-                usual = [((width - fw) // 2, (height - fh) // 2), centred,
-                         (centred[0] - (cx - fx), centred[1] - (cy - fy))]
-                usual = [(x, y) for x, y in usual if x + fw <= width and y + fh <= height]
-                if usual and not any(abs(fx - x) <= 1 and abs(fy - y) <= 1 for x, y in usual):
-                    faults.append("%s: the frame at %d,%d has moved from %s" %
-                                  (where, fx, fy, " or ".join("%d,%d" % p for p in usual)))
-            elif smallest_fits:
-                if abs(cw / ch - dw / dh) > 0.02:
-                    faults.append("%s: %dx%d leaves the design's proportions" % (where, cw, ch))
-                if max(fw / width, fh / height) < 0.85:
-                    faults.append("%s: the frame %dx%d is far smaller than the screen" %
-                                  (where, fw, fh))
-            if cw < dw or ch < dh:
-                faults.append("%s: the window %dx%d is smaller than its design %dx%d" %
-                              (where, cw, ch, dw, dh))
-            if smallest_fits and not inside:
-                faults.append("%s: the frame %d,%d %dx%d leaves the screen" % (where, fx, fy, fw,
-                                                                                fh))
-            if not smallest_fits and (fx < 0 or fy < 0):
-                faults.append("%s: the title bar at %d,%d leaves the screen" % (where, fx, fy))
             rows.append((where, "%dx%d" % (cw, ch), "%d,%d %dx%d" % (fx, fy, fw, fh),
                          "%d,%d" % (cx, cy), "yes" if inside else "no",
                          "as designed" if (cw, ch) == scaled else "drawn smaller"))

@@ -15,7 +15,7 @@ PlacedPanel placePanel(int bits, bool color)
     PlacedPanel p{std::make_unique<QWidget>(), nullptr};
     p.host->resize(600, 200);
     p.panel = new TBitPanel(p.host.get());
-    p.panel->SetParent(p.host.get());
+    p.panel->placeIn(p.host.get());
     p.panel->move(10, 10);
     p.panel->SetBitCount(bits);
     p.panel->SetUseColor(color);

@@ -96,8 +96,8 @@ QList<GridPixels::Run> GridPixels::insideFrame(QList<Run> all, const QPalette &p
 
 QString GridPixels::valueRow(const TBitPanel *bp) const
 {
-    const TStringGrid *g = bp->Grid();
-    const QRect cell = g->CellRect(0, 1);
+    const TStringGrid *g = bp->grid();
+    const QRect cell = g->cellRect(0, 1);
     for (int at : {cell.top() + 1, cell.center().y(), cell.bottom() - 1}) {
         const QString where = QStringLiteral("%1, row y=%2: ").arg(bp->objectName()).arg(at);
         bool ok = false;
@@ -134,13 +134,13 @@ QString GridPixels::valueRow(const TBitPanel *bp) const
 
 QString GridPixels::valueRowRuns(const TBitPanel *bp) const
 {
-    return describe(runs(bp->Grid(), true, bp->Grid()->CellRect(0, 1).center().y()));
+    return describe(runs(bp->grid(), true, bp->grid()->cellRect(0, 1).center().y()));
 }
 
 QString GridPixels::headerRow(const TBitPanel *bp) const
 {
-    const TStringGrid *g = bp->Grid();
-    const QRect cell = g->CellRect(0, 0);
+    const TStringGrid *g = bp->grid();
+    const QRect cell = g->cellRect(0, 0);
     const int below = cell.top() + TStringGrid::kTextInset + g->fontMetrics().height();
     if (below >= cell.bottom())
         return QStringLiteral("%1: the weights' text fills the header row").arg(bp->objectName());
@@ -164,10 +164,10 @@ QString GridPixels::headerRow(const TBitPanel *bp) const
 
 QString GridPixels::columns(const TBitPanel *bp) const
 {
-    const TStringGrid *g = bp->Grid();
+    const TStringGrid *g = bp->grid();
     const QRgb face = g->palette().color(QPalette::Button).rgb();
     for (int col = 0; col < bp->BitCount(); ++col) {
-        const QRect cell = g->CellRect(col, 0);
+        const QRect cell = g->cellRect(col, 0);
         const QString where = QStringLiteral("%1, column %2: ").arg(bp->objectName()).arg(col);
         bool ok = false;
         const QList<Run> all = runs(g, false, cell.right() - 1);

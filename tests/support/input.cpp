@@ -17,12 +17,12 @@ void realDoubleClick(QWidget *w, const QPoint &pos)
 
 void doubleClickCell(TStringGrid *g, int col, int row)
 {
-    realDoubleClick(g, g->CellRect(col, row).center());
+    realDoubleClick(g, g->cellRect(col, row).center());
 }
 
 void doubleClickBit(TBitPanel *bp, int bit)
 {
-    doubleClickCell(bp->Grid(), bp->BitCount() - 1 - bit, 1);
+    doubleClickCell(bp->grid(), bp->BitCount() - 1 - bit, 1);
 }
 
 // A hand moves the pointer in many small steps; newer menus take a release only after

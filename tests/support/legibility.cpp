@@ -124,7 +124,7 @@ QStringList digitFaults(const TBitPanel *bp, const QImage &rendered, double dpr,
     QStringList faults;
     const QImage image = simulateVision(rendered, vision);
     const double needed = vision == Vision::Normal ? kTextContrast : kSimulatedContrast;
-    const TStringGrid *g = bp->Grid();
+    const TStringGrid *g = bp->grid();
     QList<Glyph> glyphs[2];
     for (int col = 0; col < bp->BitCount(); ++col) {
         const bool set = bp->CellIsSet(col);
@@ -133,7 +133,7 @@ QStringList digitFaults(const TBitPanel *bp, const QImage &rendered, double dpr,
                                   .arg(col)
                                   .arg(set ? "1" : "0", QLatin1String(visionName(vision)));
         // Inside the box's one-pixel outline.
-        const QRect box = devicePixelsInside(g->CellRect(col, 1).adjusted(1, 1, -1, -1), dpr);
+        const QRect box = devicePixelsInside(g->cellRect(col, 1).adjusted(1, 1, -1, -1), dpr);
         const QColor boxColour =
             simulateVision(set ? QColor(255, 0, 0) : QColor(0, 128, 0), vision);
         Glyph glyph;
@@ -201,7 +201,7 @@ QStringList digitFaults(const TBitPanel *bp, const QImage &rendered, double dpr,
 QStringList focusFrameFaults(const TStringGrid *g, const QImage &image, double dpr)
 {
     QStringList faults;
-    const QRect cell = g->CellRect(g->Col(), g->Row());
+    const QRect cell = g->cellRect(g->col(), g->row());
     const QColor black(Qt::black);
     // The device pixels of the cell's outermost ring of logical pixels, edge by edge, each
     // read from its outside inwards.
@@ -219,8 +219,8 @@ QStringList focusFrameFaults(const TStringGrid *g, const QImage &image, double d
     for (const Edge &e : edges) {
         const QString where = QStringLiteral("%1 cell %2,%3, %4 edge")
                                   .arg(g->parent() ? g->parent()->objectName() : QString())
-                                  .arg(g->Col())
-                                  .arg(g->Row())
+                                  .arg(g->col())
+                                  .arg(g->row())
                                   .arg(QLatin1String(e.name));
         // Along the edge, in the middle of the ring's device pixels, leaving out the
         // corners.

@@ -12,8 +12,8 @@ QList<QWidget *> windowComponents(const TfrmAdd &f)
 
 QRect bitCellInWindow(const TfrmAdd &f, const TBitPanel *bp, int bit)
 {
-    const QRect r = bp->Grid()->CellRect(bp->BitCount() - 1 - bit, 1);
-    return QRect(bp->Grid()->mapTo(&f, r.topLeft()), r.size());
+    const QRect r = bp->grid()->cellRect(bp->BitCount() - 1 - bit, 1);
+    return QRect(bp->grid()->mapTo(&f, r.topLeft()), r.size());
 }
 
 QStringList placementFaults(const TfrmAdd &f)
@@ -32,15 +32,15 @@ QStringList placementFaults(const TfrmAdd &f)
                               .arg(all[i]->objectName(), debugText(all[i]->geometry()),
                                    all[j]->objectName(), debugText(all[j]->geometry()));
     for (TBitPanel *bp : {f.bp1, f.bp2, f.bpC, f.bpS})
-        for (TLabel *l : {bp->HeaderLabel(), bp->ValueLabel()}) {
+        for (TLabel *l : {bp->headerLabel(), bp->valueLabel()}) {
             if (!bp->rect().contains(l->geometry()))
                 faults << QStringLiteral("%1 at %2 leaves %3")
                               .arg(describeObject(l), debugText(l->geometry()),
                                    debugText(bp->rect()));
-            if (l->geometry().right() >= bp->Grid()->x())
+            if (l->geometry().right() >= bp->grid()->x())
                 faults << QStringLiteral("%1 at %2 reaches the grid at x = %3")
                               .arg(describeObject(l), debugText(l->geometry()))
-                              .arg(bp->Grid()->x());
+                              .arg(bp->grid()->x());
         }
     return faults;
 }
@@ -57,7 +57,7 @@ QStringList cutTextFaults(const TfrmAdd &f)
     };
     QList<TLabel *> labels{f.Label1, f.Label2, f.Label3};
     for (TBitPanel *bp : {f.bp1, f.bp2, f.bpC, f.bpS})
-        labels << bp->HeaderLabel() << bp->ValueLabel();
+        labels << bp->headerLabel() << bp->valueLabel();
     for (TLabel *l : labels)
         atLeast(l, "width", l->width(), l->fontMetrics().horizontalAdvance(l->Caption()));
     for (TButton *b : {f.btnSingleStep, f.btnAdd, f.btnClose}) {

@@ -147,7 +147,7 @@ private slots:
         showWindow();
         // The compositor gives the new window the keyboard.
         QTRY_VERIFY_WITH_TIMEOUT(f->isActiveWindow(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f->bp1->Grid(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f->bp1->grid(), 10000);
         const QStringList keys{"-k", "Tab", "-k", "Tab", "-k",  "Tab", "-k", "Tab", "10",
                                "-k", "Tab", "7",  "-M",  "alt", "p",   "-m", "alt"};
         QVERIFY(run(QStringLiteral("wtype"), keys));

@@ -46,15 +46,15 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
     // bit, "Bit 3, Wertigkeit 8", checked while the bit is 1; its text, which AT-SPI
     // clients read as the cell's content, is the digit "1" or "0", and its action
     // "Umschalten" (also under Qt's standard name for toggling) toggles it as a double
-    // click does. Orca 43 and 48 in German and in English speak such a cell the same
-    // way: arriving at it, its name, its role and its state, "Bit 3, Wertigkeit 8
-    // Kontrollkästchen ausgewählt." ("check box checked"); entering a register, the
+    // click does. Every Orca the tests know, in German and in English, speaks such a cell
+    // the same way: arriving at it, its name, its role and its state, "Bit 3, Wertigkeit
+    // 8 Kontrollkästchen ausgewählt." ("check box checked"); entering a register, the
     // register's name and the table before it; a toggle of the cell in focus once, as its
     // new state ("nicht ausgewählt."). Changes of cells without the focus, as a step
     // makes them, are not spoken. The digit and the state come from one place, so they
     // cannot disagree. (As table cells, checkable only, the bits were spoken in full only
-    // by a German Orca 43: Orca finds a check box in a table cell only through a toggle
-    // action with its own word for it, and Orca 48 ignores those of Qt's table cells.)
+    // by some versions and languages: HACKING.md, "Version facts", on table cells and
+    // toggle actions.)
     m_grid->cellAccessibleName = [this](int col, int row) { return cellDescription(col, row); };
     m_grid->cellHint = [this](int col, int row) { return cellDescription(col, row); };
     m_grid->cellAccessibleValue = [this](int col, int row) {

@@ -170,12 +170,12 @@ bool TForm::event(QEvent *e)
     return done;
 }
 
-// A fixed frame keeps its size even where the toolkit gives it another: Qt 6.8 on Wayland,
-// when the compositor hands the frame to the program after the window is shown (sway's
-// "border csd"), fits the client area to the size the window had with no frame, shorter
-// and narrower by the title bar and borders, and the compositor cuts off the rest. Put
-// back after the event, as a resize from the program, which sends the compositor the size
-// with the frame.
+// A fixed frame keeps its size even where the toolkit gives it another: on Wayland, when
+// the compositor hands the frame to the program after the window is shown (sway's
+// "border csd"), the toolkit may fit the client area to the size the window had with no frame,
+// shorter and narrower by the title bar and borders, and the compositor cuts off the rest. Put back
+// after the event, as a resize from the program, which sends the compositor the size with the
+// frame.
 void TForm::resizeEvent(QResizeEvent *e)
 {
     const auto misfit = [this] {

@@ -127,7 +127,8 @@ void TForm::initFromLayout(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFormError(0, QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
+        throw EFormError(EFormError::Kind::Unreadable, 0,
+                         QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
     Plat::readForm(QString::fromUtf8(file.readAll()), this);
     recordDesign();
     scaleBy(designScale());

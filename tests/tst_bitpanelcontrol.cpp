@@ -13,8 +13,10 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -51,6 +53,14 @@ QStringList headerRow(const TBitPanel &p)
 }
 
 } // namespace
+
+// A handler that fails.
+class Thrower : public QObject
+{
+    Q_OBJECT
+public slots:
+    void Fail(QObject *) { throw std::runtime_error("Absichtlicher Fehler"); }
+};
 
 class TestBitPanelControl : public QObject
 {
@@ -529,6 +539,26 @@ private slots:
         for (int x = r.left(); x <= r.right(); ++x)
             dark += img.pixelColor(x, r.top()) == QColor(0, 0, 0);
         QVERIFY2(dark > r.width() / 4, "dotted frame along the top edge");
+    }
+
+    // Without the program's application object, a handler's failure is written to the
+    // log under the program's own category, "plussieren", not under the toolkit's.
+    void handlerFailureIsLoggedInTheProgramsCategory()
+    {
+        static QStringList categories;
+        categories.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &) {
+                if (type == QtWarningMsg)
+                    categories << QString::fromUtf8(context.category);
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        auto p = makePanel(8);
+        Thrower thrower;
+        p->SetOnChange(TNotifyEvent::fromName(&thrower, "Fail"));
+        p->grid()->doubleClickCell(7, 1);
+        QCOMPARE(p->GetBit(0), true);
+        QCOMPARE(categories, QStringList{QStringLiteral("plussieren")});
     }
 };
 

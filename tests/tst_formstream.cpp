@@ -25,7 +25,7 @@ class TfrmTest : public TForm
 
 public:
     explicit TfrmTest(QWidget *AOwner) : TForm(AOwner) {}
-    void Load(const QString &path) { initFromLayout(path); }
+    void load(const QString &path) { initFromLayout(path); }
 
     TBitPanel *bp1 = nullptr;
     TLabel *Label1 = nullptr;
@@ -287,84 +287,96 @@ private slots:
 
     void malformedLayouts_data()
     {
+        using K = EFormError::Kind;
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<K>("kind");
+        // What the message must name, as written in the layout (empty: nothing in
+        // particular), so that a user finds the culprit.
+        QTest::addColumn<QString>("culprit");
         const QString label = QStringLiteral("  TLabel a {\n");
         const QString bit = QStringLiteral("  TBitPanel b {\n");
-        QTest::newRow("empty file") << QString() << 1 << "keine Komponente";
-        QTest::newRow("only a comment") << "# nichts\n" << 1 << "keine Komponente";
-        QTest::newRow("wrong root class") << "TForm frm {\n}\n" << 1 << "Wurzelklasse";
-        QTest::newRow("property before root") << "Left = 1\n" << 1 << "Wurzelkomponente";
-        QTest::newRow("unknown class") << wrap("  TFoo a {\n  }\n") << 2 << "Klasse TFoo";
+        QTest::newRow("empty file") << QString() << 1 << K::NoComponent << QString();
+        QTest::newRow("only a comment") << "# nichts\n" << 1 << K::NoComponent << QString();
+        QTest::newRow("wrong root class") << "TForm frm {\n}\n" << 1 << K::WrongRoot << "TForm";
+        QTest::newRow("property before root") << "Left = 1\n" << 1 << K::RootFirst << QString();
+        QTest::newRow("unknown class")
+            << wrap("  TFoo a {\n  }\n") << 2 << K::UnknownClass << "TFoo";
         QTest::newRow("unknown property")
-            << wrap(label + "    Colour = 3\n  }\n") << 3 << "Eigenschaft Colour";
+            << wrap(label + "    Colour = 3\n  }\n") << 3 << K::UnknownProperty << "Colour";
         QTest::newRow("Qt property is not published")
-            << wrap(label + "    objectName = \"x\"\n  }\n") << 3 << "Eigenschaft objectName";
+            << wrap(label + "    objectName = \"x\"\n  }\n") << 3 << K::UnknownProperty
+            << "objectName";
         QTest::newRow("unknown handler")
-            << wrap(bit + "    OnChange = Missing\n  }\n") << 3 << "Methode Missing";
-        QTest::newRow("handler as text")
-            << wrap(bit + "    OnChange = \"PanelChange\"\n  }\n") << 3 << "Methodenname";
+            << wrap(bit + "    OnChange = Missing\n  }\n") << 3 << K::UnknownMethod << "Missing";
+        QTest::newRow("handler as text") << wrap(bit + "    OnChange = \"PanelChange\"\n  }\n") << 3
+                                         << K::BadValue << "OnChange";
         QTest::newRow("text for an int")
-            << wrap(label + "    Left = \"x\"\n  }\n") << 3 << "ganze Zahl";
-        QTest::newRow("int out of range")
-            << wrap(label + "    Left = 99999999999\n  }\n") << 3 << "Wertebereich";
+            << wrap(label + "    Left = \"x\"\n  }\n") << 3 << K::BadValue << "Left";
+        QTest::newRow("int out of range") << wrap(label + "    Left = 99999999999\n  }\n") << 3
+                                          << K::NumberOutOfRange << "99999999999";
         QTest::newRow("digits run into letters")
-            << wrap(label + "    Left = 12px\n  }\n") << 3 << "Zahl";
-        QTest::newRow("bad bool") << wrap(bit + "    UseColor = Yes\n  }\n") << 3 << "True";
+            << wrap(label + "    Left = 12px\n  }\n") << 3 << K::BadNumber << "12px";
+        QTest::newRow("bad bool") << wrap(bit + "    UseColor = Yes\n  }\n") << 3 << K::BadValue
+                                  << "Yes";
         QTest::newRow("unknown enum key") << "TfrmTest frm {\n  Position = poMiddle\n}\n"
-                                          << 2 << "TPosition";
+                                          << 2 << K::BadValue << "poMiddle";
         QTest::newRow("positive font height") << "TfrmTest frm {\n  Font.Height = 12\n}\n"
-                                              << 2 << "negative";
-        QTest::newRow("font as a whole") << "TfrmTest frm {\n  Font = 3\n}\n" << 2 << "Font.Name";
+                                              << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font as a whole") << "TfrmTest frm {\n  Font = 3\n}\n"
+                                         << 2 << K::UnknownProperty << "Font";
         QTest::newRow("unknown font part") << "TfrmTest frm {\n  Font.Size = 3\n}\n"
-                                           << 2 << "Eigenschaft Font.Size";
+                                           << 2 << K::UnknownProperty << "Font.Size";
         QTest::newRow("part of a plain property") << "TfrmTest frm {\n  Caption.Name = 3\n}\n"
-                                                  << 2 << "Eigenschaft Caption.Name";
+                                                  << 2 << K::UnknownProperty << "Caption.Name";
         QTest::newRow("duplicate component")
-            << wrap(label + "  }\n" + label + "  }\n") << 4 << "Doppelter Komponentenname a";
+            << wrap(label + "  }\n" + label + "  }\n") << 4 << K::DuplicateName << "a";
         QTest::newRow("field of another class")
-            << wrap("  TLabel bp1 {\n  }\n") << 2 << "verlangt TBitPanel";
+            << wrap("  TLabel bp1 {\n  }\n") << 2 << K::FieldMismatch << "TBitPanel";
         QTest::newRow("missing close brace") << "TfrmTest frm {\n" + label + "}\n"
-                                             << 3 << "\"}\" fehlt";
+                                             << 3 << K::Unclosed << "frm";
         QTest::newRow("text after the end") << wrap(QString()) + "TLabel b {\n"
-                                            << 3 << "nach dem Ende";
-        QTest::newRow("brace after the end") << wrap(QString()) + "\n}\n" << 4 << "nach dem Ende";
-        QTest::newRow("missing value") << wrap(label + "    Left =\n  }\n") << 3 << "fehlt";
+                                            << 3 << K::AfterEnd << "TLabel b {";
+        QTest::newRow("brace after the end") << wrap(QString()) + "\n}\n"
+                                             << 4 << K::AfterEnd << "}";
+        QTest::newRow("missing value")
+            << wrap(label + "    Left =\n  }\n") << 3 << K::MissingValue << "Left";
         QTest::newRow("extra token")
-            << wrap(label + "    Left = 1 2\n  }\n") << 3 << "Unerwarteter Text";
+            << wrap(label + "    Left = 1 2\n  }\n") << 3 << K::UnexpectedText << "2";
         QTest::newRow("header without brace")
-            << wrap("  TLabel a\n  }\n") << 2 << "Unerwarteter Text";
+            << wrap("  TLabel a\n  }\n") << 2 << K::UnexpectedText << "TLabel a";
         QTest::newRow("stray character")
-            << wrap(label + "    Left = 1;\n  }\n") << 3 << "Unerwarteter Text \";\"";
+            << wrap(label + "    Left = 1;\n  }\n") << 3 << K::UnexpectedText << ";";
         QTest::newRow("dotted component name")
-            << wrap("  TLabel a.b {\n  }\n") << 2 << "Ungültiger Name";
+            << wrap("  TLabel a.b {\n  }\n") << 2 << K::BadName << "a.b";
         QTest::newRow("unterminated string")
-            << wrap(label + "    Caption = \"abc\n  }\n") << 3 << "Anführungszeichen";
-        QTest::newRow("backslash at line end")
-            << wrap(label + "    Caption = \"abc\\\n  }\n") << 3 << "Anführungszeichen";
+            << wrap(label + "    Caption = \"abc\n  }\n") << 3 << K::UnterminatedText << QString();
+        QTest::newRow("backslash at line end") << wrap(label + "    Caption = \"abc\\\n  }\n") << 3
+                                               << K::UnterminatedText << QString();
         QTest::newRow("bad escape")
-            << wrap(label + "    Caption = \"a\\qb\"\n  }\n") << 3 << "Escape-Sequenz \"\\q\"";
+            << wrap(label + "    Caption = \"a\\qb\"\n  }\n") << 3 << K::BadEscape << "\\q";
         QTest::newRow("short unicode escape")
-            << wrap(label + "    Caption = \"\\u12\"\n  }\n") << 3 << "Hexziffern";
+            << wrap(label + "    Caption = \"\\u12\"\n  }\n") << 3 << K::BadEscape << "\\u12";
         QString deep = QStringLiteral("TfrmTest frm {\n");
         for (int i = 0; i < 40; ++i)
             deep += QStringLiteral("TPanel p%1 {\n").arg(i);
-        QTest::newRow("nesting too deep") << deep << 33 << "verschachtelt";
+        QTest::newRow("nesting too deep") << deep << 33 << K::TooDeep << QString();
     }
 
     void malformedLayouts()
     {
         QFETCH(QString, text);
         QFETCH(int, line);
-        QFETCH(QString, keyword);
+        QFETCH(EFormError::Kind, kind);
+        QFETCH(QString, culprit);
         auto form = makeForm();
         try {
             Plat::readForm(text, form.get());
             QFAIL("the layout loaded");
         } catch (const EFormError &e) {
-            QVERIFY2(e.message().contains(keyword), qPrintable(e.message()));
+            QCOMPARE(e.kind(), kind);
             QCOMPARE(e.line(), line);
+            QVERIFY2(e.message().contains(culprit), qPrintable(e.message()));
         }
         // Whatever was created before the error belongs to the form and sits in it.
         for (QObject *o : Plat::ownedComponents(form.get()))
@@ -435,7 +447,7 @@ private slots:
                        .toUtf8());
         file.close();
         auto form = makeForm();
-        form->Load(file.fileName());
+        form->load(file.fileName());
         QStringList order;
         QWidget *w = form->findChild<QWidget *>(QStringLiteral("edFirst"));
         for (int i = 0; i < 4; ++i) {
@@ -454,7 +466,12 @@ private slots:
         auto *bp = new TBitPanel(form.get());
         bp->placeIn(form.get());
         bp->SetOnChange(TNotifyEvent::fromName(other.get(), "PanelChange"));
-        QVERIFY_THROWS_EXCEPTION(EFormError, Plat::writeForm(form.get()));
+        try {
+            Plat::writeForm(form.get());
+            QFAIL("the layout was written");
+        } catch (const EFormError &e) {
+            QCOMPARE(e.kind(), EFormError::Kind::ForeignHandler);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "UBitPanel.h"
 
 #include "bitpanelgeometry.h"
+#include "colors.h"
 #include "label.h"
 #include "textnum.h"
 
@@ -18,6 +19,8 @@ const QString kSet = QStringLiteral(" 1 ");
 const QString kClear = QStringLiteral(" 0 ");
 constexpr int kValueRow = 1;
 constexpr int kHeaderRow = 0;
+// A panel is constructed as a register of 8 bits.
+constexpr int kInitialBits = 8;
 // The digits of the "Ziffern" view, by the size of the register's text.
 constexpr int kDigitSizeNum = 5;
 constexpr int kDigitSizeDen = 4;
@@ -30,10 +33,10 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
     m_grid->placeIn(this);
     m_grid->SetFixedCols(0);
     m_grid->SetFixedRows(1);
-    m_grid->SetColCount(8);
-    m_grid->SetRowCount(2);
-    m_grid->SetTop(4);
-    m_grid->SetLeft(100);
+    m_grid->SetColCount(kInitialBits);
+    m_grid->SetRowCount(TBitPanelGeometry::kRowCount);
+    m_grid->SetTop(TBitPanelGeometry::kGridTop);
+    m_grid->SetLeft(TBitPanelGeometry::kInitialGridLeft);
     m_grid->SetOptions(Plat::goFixedVertLine | Plat::goFixedHorzLine | Plat::goVertLine |
                        Plat::goHorzLine);
     m_grid->SetScrollBars(Plat::ssNone);
@@ -68,19 +71,19 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
 
     m_headerLabel = new TLabel(this);
     m_headerLabel->placeIn(this);
-    m_headerLabel->SetLeft(4);
-    m_headerLabel->SetTop(4);
+    m_headerLabel->SetLeft(TBitPanelGeometry::kLabelLeft);
+    m_headerLabel->SetTop(TBitPanelGeometry::kInitialHeaderLabelTop);
     m_headerLabel->SetCaption(QStringLiteral("Bit Nr.:"));
 
     m_valueLabel = new TLabel(this);
     m_valueLabel->placeIn(this);
-    m_valueLabel->SetLeft(4);
-    m_valueLabel->SetTop(25);
+    m_valueLabel->SetLeft(TBitPanelGeometry::kLabelLeft);
+    m_valueLabel->SetTop(TBitPanelGeometry::kInitialValueLabelTop);
     m_valueLabel->SetCaption(QStringLiteral("Bit:"));
 
-    SetHeight(2 * m_grid->DefaultRowHeight() + 12);
+    SetHeight(TBitPanelGeometry::initialHeight(m_grid->DefaultRowHeight()));
     SetValue(0);
-    SetBitCount(8);
+    SetBitCount(kInitialBits);
 }
 
 TBitPanel::~TBitPanel()
@@ -229,8 +232,14 @@ int TBitPanel::columnWidth(const QFont &font)
 void TBitPanel::Layout()
 {
     m_grid->SetDefaultColWidth(columnWidth(font()));
-    const TBitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(),
-                              m_valueLabel->Height());
+    const TGridGeometry cells = m_grid->cellGeometry();
+    const TBitPanelGeometry g({.bitCount = cells.colCount(),
+                               .colWidth = cells.colWidth(),
+                               .rowHeight = cells.rowHeight(),
+                               .lineWidth = cells.lineWidth(),
+                               .frameWidth = cells.frameWidth(),
+                               .headerLabelSize = m_headerLabel->size(),
+                               .valueLabelHeight = m_valueLabel->Height()});
     m_grid->resize(g.gridSize());
     m_grid->SetLeft(g.gridLeft());
     // One resize for both sides: a visible panel reports it at once and runs this layout
@@ -278,7 +287,7 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
         return;
     TCanvas *canvas = m_grid->canvas();
     const bool set = CellIsSet(ACol);
-    canvas->setBrushColor(set ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    canvas->setBrushColor(set ? Plat::kRed : Plat::kGreen);
     canvas->rectangle(Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
     if (!m_digitView)
         return;
@@ -298,7 +307,7 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
     const int x = box.left() + (box.width() - fm.horizontalAdvance(digit)) / 2;
     const int baseline = box.top() + (box.height() + fm.capHeight()) / 2;
     canvas->SetFont(bold);
-    canvas->setFontColor(set ? QColor(Qt::black) : QColor(Qt::white));
+    canvas->setFontColor(set ? Plat::kBlack : Plat::kWhite);
     canvas->textRect(box, x, baseline - fm.ascent(), digit);
 }
 

@@ -1,10 +1,12 @@
 #include "UBitPanel.h"
+#include "colors.h"
 #include "label.h"
 #include "stringgrid.h"
 #include "support/changecounter.h"
 #include "support/checks.h"
 #include "support/factories.h"
 #include "support/input.h"
+#include "support/paneldesign.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMetaEnum>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
@@ -20,6 +23,12 @@
 
 namespace
 {
+
+using namespace PanelDesign;
+// A laid-out panel is 2 x (24 + 1) + 4 + 8 = 62 pixels high, a constructed one
+// 2 x 24 + 12 = 60.
+constexpr int kPanelHeight = panelHeight();
+constexpr int kInitialHeight = initialHeight();
 
 QPoint cellCentre(const TStringGrid *g, int col, int row)
 {
@@ -70,25 +79,27 @@ private slots:
     void constructionRunsNoLayout()
     {
         TBitPanel p(nullptr);
-        QCOMPARE(p.Height(), 2 * 24 + 12);
-        QCOMPARE(p.grid()->Left(), 100);
-        QCOMPARE(p.grid()->Top(), 4);
+        QCOMPARE(p.Height(), kInitialHeight);
+        QCOMPARE(p.grid()->Left(), kInitialGridLeft);
+        QCOMPARE(p.grid()->Top(), kGridTop);
+        QCOMPARE(p.grid()->RowCount(), kRows);
         QCOMPARE(p.headerLabel()->Caption(), QStringLiteral("Bit Nr.:"));
         QCOMPARE(p.valueLabel()->Caption(), QStringLiteral("Bit:"));
-        QCOMPARE(p.headerLabel()->Left(), 4);
-        QCOMPARE(p.valueLabel()->Left(), 4);
+        QCOMPARE(p.headerLabel()->Left(), kLabelLeft);
+        QCOMPARE(p.valueLabel()->Left(), kLabelLeft);
+        QCOMPARE(p.headerLabel()->Top(), kInitialHeaderLabelTop);
+        QCOMPARE(p.valueLabel()->Top(), kInitialValueLabelTop);
         QVERIFY(!p.parentWidget());
         // Writing the bit count without a parent does not lay out either.
         p.SetBitCount(12);
-        QCOMPARE(p.grid()->Left(), 100);
-        QCOMPARE(p.Height(), 60);
+        QCOMPARE(p.grid()->Left(), kInitialGridLeft);
+        QCOMPARE(p.Height(), kInitialHeight);
     }
 
     // The expected sizes are worked out here from the font's own measures: a column is
     // as wide as " 15  ", a row 24 pixels high, a grid line 1 pixel and the grid's frame 2
-    // pixels on each side. The labels are centred on their rows with the remainder cut
-    // off, which only shows where a label's height is odd, as in the window's 13-pixel
-    // font.
+    // pixels on each side. The labels' tops follow the design's formula, whose halving
+    // drops a remainder where a label's height is odd, as in the window's 13-pixel font.
     void layoutFollowsTheFormulas_data()
     {
         QTest::addColumn<int>("bits");
@@ -122,19 +133,30 @@ private slots:
                  qPrintable(QStringLiteral("label height %1").arg(header->Height())));
 
         QCOMPARE(g->DefaultColWidth(), w);
-        QCOMPARE(g->ClientWidth(), (w + 1) * bits);
-        QCOMPARE(g->ClientHeight(), (24 + 1) * 2);
-        QCOMPARE(g->Width(), (w + 1) * bits + 2 * 2);
+        QCOMPARE(g->ClientWidth(), gridClientWidth(w, bits));
+        QCOMPARE(g->ClientHeight(), gridClientHeight());
+        QCOMPARE(g->Width(), gridWidth(w, bits));
         QCOMPARE(header->Width(), labelWidth);
-        QCOMPARE(g->Left(), labelWidth + 8);
-        QCOMPARE(g->Top(), 4);
-        QCOMPARE(bp->Width(), labelWidth + 8 + (w + 1) * bits + 2 * 2 + 4);
-        QCOMPARE(bp->Height(), 62);
-        // Centred on the header row (0..24) and the value row (24..48) of a 24-pixel row
-        // height, rounded down, then moved 4 down like the grid.
+        QCOMPARE(g->Left(), gridLeft(labelWidth));
+        QCOMPARE(g->Top(), kGridTop);
+        QCOMPARE(bp->Width(), panelWidth(labelWidth, w, bits));
+        QCOMPARE(bp->Height(), kPanelHeight);
+        // Each label centred on a band of one row height from the grid's top edge, the
+        // header label on the first and the value label on the second, rounded down: so
+        // above the centres of the rows themselves, which begin after the frame and, for
+        // the value row, after the line between the rows.
         const int h = header->Height();
-        QCOMPARE(header->Top(), (24 - h) / 2 + 4);
-        QCOMPARE(value->Top(), (24 + 48 - h) / 2 + 4);
+        QCOMPARE(header->Top(), headerLabelTop(h));
+        QCOMPARE(value->Top(), valueLabelTop(h));
+        const QRect headerRow = g->cellRect(0, 0).translated(g->pos());
+        const QRect valueRow = g->cellRect(0, 1).translated(g->pos());
+        // Twice the distance from the label's centre up to the row's centre: the frame and
+        // the dropped remainder for the header label, also the line for the value label.
+        const int remainder = oddLabelHeight ? 1 : 0;
+        QCOMPARE((headerRow.top() * 2 + kRowHeight) - (header->Top() * 2 + h),
+                 2 * kFrameWidth + remainder);
+        QCOMPARE((valueRow.top() * 2 + kRowHeight) - (value->Top() * 2 + h),
+                 2 * (kFrameWidth + kLineWidth) + remainder);
         // The layout never moves the panel.
         QCOMPARE(bp->pos(), QPoint(10, 10));
     }
@@ -197,10 +219,10 @@ private slots:
     {
         TBitPanel p(nullptr);
         p.SetBitCount(9);
-        QCOMPARE(p.Height(), 60);
+        QCOMPARE(p.Height(), kInitialHeight);
         p.ensurePolished();
-        QCOMPARE(p.Height(), 62);
-        QCOMPARE(p.Width() - p.grid()->Width(), p.headerLabel()->Width() + 12);
+        QCOMPARE(p.Height(), kPanelHeight);
+        QCOMPARE(p.Width() - p.grid()->Width(), widthBesideGrid(p.headerLabel()->Width()));
     }
 
     void headerTextsAreClippedNotWidened()
@@ -321,18 +343,50 @@ private slots:
             const int bit = bits - 1 - c;
             const QString where = QStringLiteral("column %1 (bit %2)").arg(c).arg(bit);
             const QRect r = g->cellRect(c, 1);
-            const QColor want = (value >> bit) & 1 ? QColor(255, 0, 0) : QColor(0, 128, 0);
+            const QColor want = (value >> bit) & 1 ? Plat::kRed : Plat::kGreen;
             PLUS_VERIFY_OP(where, img.pixelColor(r.center()), ==, want);
             PLUS_VERIFY_OP(where, img.pixelColor(r.left() + 2, r.top() + 2), ==, want);
             // Outlined with the silver line pen.
-            PLUS_VERIFY_OP(where, img.pixelColor(r.left(), r.center().y()), ==,
-                           QColor(192, 192, 192));
-            PLUS_VERIFY_OP(where, img.pixelColor(r.right(), r.center().y()), ==,
-                           QColor(192, 192, 192));
+            PLUS_VERIFY_OP(where, img.pixelColor(r.left(), r.center().y()), ==, Plat::kSilver);
+            PLUS_VERIFY_OP(where, img.pixelColor(r.right(), r.center().y()), ==, Plat::kSilver);
         }
         // Header cells keep their own drawing.
         QCOMPARE(img.pixelColor(g->cellRect(0, 0).topLeft() + QPoint(1, 1)),
                  g->palette().color(QPalette::Button));
+    }
+
+    // The colours the program and its tests take from colors.h are the design's: pure
+    // red, green 0,128,0 and silver 192,192,192, and white and black, also where a layout
+    // names them.
+    void namedColoursAreTheDesigns_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("layoutName");
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::newRow("red") << Plat::kRed << "clRed" << 255 << 0 << 0;
+        QTest::newRow("green") << Plat::kGreen << "clGreen" << 0 << 128 << 0;
+        QTest::newRow("silver") << Plat::kSilver << "clSilver" << 192 << 192 << 192;
+        QTest::newRow("white") << Plat::kWhite << "clWhite" << 255 << 255 << 255;
+        QTest::newRow("black") << Plat::kBlack << QString() << 0 << 0 << 0;
+    }
+    void namedColoursAreTheDesigns()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(QString, layoutName);
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        const QColor expected(red, green, blue);
+        QCOMPARE(colour, expected);
+        if (layoutName.isEmpty())
+            return;
+        bool known = false;
+        const int name =
+            QMetaEnum::fromType<Plat::TColor>().keyToValue(qPrintable(layoutName), &known);
+        QVERIFY(known);
+        QCOMPARE(Plat::toQColor(Plat::TColor(name)), expected);
     }
 
     void plainModeShowsTheTexts()
@@ -349,7 +403,7 @@ private slots:
             const QImage cell = cellImage(c);
             PLUS_VERIFY_OP(where, cell.pixelColor(1, 1), ==, base);
             PLUS_VERIFY_OP(where, cell.pixelColor(cell.width() / 2, cell.height() / 2), !=,
-                           QColor(255, 0, 0));
+                           Plat::kRed);
             int ink = 0;
             for (int y = 0; y < cell.height(); ++y)
                 for (int x = 0; x < cell.width(); ++x)
@@ -361,7 +415,7 @@ private slots:
         QCOMPARE(cellImage(1), cellImage(2));  // two " 0 " cells look alike
         // Turning colour on shows the boxes.
         p.panel->SetUseColor(true);
-        QCOMPARE(g->grab().toImage().pixelColor(g->cellRect(0, 1).center()), QColor(255, 0, 0));
+        QCOMPARE(g->grab().toImage().pixelColor(g->cellRect(0, 1).center()), Plat::kRed);
     }
 
     // The context menu names the current bit; a right click on a bit makes it current
@@ -537,7 +591,7 @@ private slots:
         const QRect r = p.panel->grid()->cellRect(0, 1);
         int dark = 0;
         for (int x = r.left(); x <= r.right(); ++x)
-            dark += img.pixelColor(x, r.top()) == QColor(0, 0, 0);
+            dark += img.pixelColor(x, r.top()) == Plat::kBlack;
         QVERIFY2(dark > r.width() / 4, "dotted frame along the top edge");
     }
 

@@ -8,6 +8,7 @@
 #include "progressbar.h"
 #include "stringgrid.h"
 #include "support/checks.h"
+#include "support/paneldesign.h"
 #include "support/timelimit.h"
 
 #include <QElapsedTimer>
@@ -267,8 +268,9 @@ private slots:
                        form.get());
         TBitPanel *p = form->bp1;
         QVERIFY(p);
-        QCOMPARE(p->Width() - p->grid()->Width(), p->headerLabel()->Width() + 12);
-        QCOMPARE(p->Height(), 62);
+        QCOMPARE(p->Width() - p->grid()->Width(),
+                 PanelDesign::widthBesideGrid(p->headerLabel()->Width()));
+        QCOMPARE(p->Height(), PanelDesign::panelHeight());
     }
 
     void readerAcceptsCommentsBlanksAndLineEnds()

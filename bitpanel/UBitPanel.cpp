@@ -202,31 +202,21 @@ void TBitPanel::Notify()
 // The column holds a three-digit weight ("128", "256"), drawn a few pixels in from the
 // cell's left edge, with a pixel to spare before the grid line; the design's " 15  " is
 // that wide in fonts whose blank is about half a digit, as in DejaVu Sans. Where the blank
-// is narrower (Cantarell, FreeSans), the text is measured with its blanks widened just
-// enough for the weight to fit, so no header of an 8- or 9-bit register is cut. In small
-// sizes a digit's ink may reach the end of its advance, so the spare pixel is counted
-// from the ink as well.
+// is narrower (Cantarell, FreeSans), the column is the least width that holds the weight,
+// so no header of an 8- or 9-bit register is cut and no column is wider than it needs to
+// be. (Widening the sample's blanks instead, by word spacing, grows it two pixels a step,
+// one pixel too far wherever it falls short by an odd number.) In small sizes a digit's
+// ink may reach the end of its advance, so the spare pixel is counted from the ink as
+// well.
 int TBitPanel::columnWidth(const QFont &font)
 {
-    const QString sample = QStringLiteral(" 15  ");
     const QFontMetrics fm(font);
     const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
                             fm.horizontalAdvance(QStringLiteral("256")));
     const int ink = qMax(fm.boundingRect(QStringLiteral("128")).right(),
                          fm.boundingRect(QStringLiteral("256")).right());
     const int needed = TStringGrid::kTextInset + qMax(weight + 1, ink + 2);
-    const int width = fm.horizontalAdvance(sample);
-    if (width >= needed)
-        return width;
-    // Qt widens only the blanks between words, not every blank of the sample, so the
-    // spacing grows until the sample is wide enough.
-    QFont widened(font);
-    int result = width;
-    for (int spacing = 1; result < needed && spacing <= needed; ++spacing) {
-        widened.setWordSpacing(spacing);
-        result = QFontMetrics(widened).horizontalAdvance(sample);
-    }
-    return result;
+    return qMax(fm.horizontalAdvance(QStringLiteral(" 15  ")), needed);
 }
 
 void TBitPanel::Layout()

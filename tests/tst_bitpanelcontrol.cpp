@@ -225,6 +225,47 @@ private slots:
         QCOMPARE(p.Width() - p.grid()->Width(), widthBesideGrid(p.headerLabel()->Width()));
     }
 
+    // A column is " 15  " wide where that holds the widest weights, "128" and "256", and
+    // otherwise the least width that does: no wider, or a register grows by a pixel a
+    // column for nothing. A weight fits when, drawn the grid's text inset in from the
+    // cell's left edge, both its advance and its ink end a pixel short of the grid line.
+    // The window's font is 13 pixels; zoomed and scaled windows use the others. The blank
+    // of FreeSans, Cantarell, Noto Sans and Liberation Sans is narrow, so in some sizes the
+    // sample falls short by an odd number of pixels, and in others by an even number.
+    void columnWidthIsTheLeastThatFits_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        for (const char *family :
+             {"DejaVu Sans", "FreeSans", "Cantarell", "Noto Sans", "Liberation Sans"})
+            for (int pixelSize : {8, 9, 10, 11, 12, 13, 16, 20, 26})
+                QTest::addRow("%s %d px", family, pixelSize)
+                    << QString::fromLatin1(family) << pixelSize;
+    }
+    void columnWidthIsTheLeastThatFits()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFont font(family);
+        font.setPixelSize(pixelSize);
+        QCOMPARE(QFontInfo(font).family(), family); // from the font packages of the tests
+        const QFontMetrics fm(font);
+        auto fits = [&fm](int width) {
+            for (const QString &weight : {QStringLiteral("128"), QStringLiteral("256")}) {
+                const int advanceEnd = TStringGrid::kTextInset + fm.horizontalAdvance(weight);
+                const int inkEnd = TStringGrid::kTextInset + fm.boundingRect(weight).right() + 1;
+                if (advanceEnd + 1 > width || inkEnd + 1 > width)
+                    return false;
+            }
+            return true;
+        };
+        const int sample = fm.horizontalAdvance(QStringLiteral(" 15  "));
+        int expected = sample;
+        while (!fits(expected))
+            ++expected;
+        QCOMPARE(TBitPanel::columnWidth(font), expected);
+    }
+
     void headerTextsAreClippedNotWidened()
     {
         const QFont font = dejaVu(13);

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
@@ -284,6 +285,140 @@ private slots:
         for (int y = next.top(); y <= next.bottom(); ++y)
             PLUS_VERIFY_OP(QStringLiteral("pixel (%1, %2)").arg(next.left()).arg(y),
                            img.pixelColor(next.left(), y), ==, bg);
+    }
+
+    // The grid's hit test at its edges, through mouseToCell and through a click, on a grid
+    // of 8 x 2 cells of 24 pixels (a header row and a value row) with one-pixel lines in a
+    // two-pixel frame: its cells end at 2 + 8 x 25 = 202 across and 2 + 2 x 25 = 52 down.
+    // A grid cut narrower or shorter hits up to the last pixel inside its frame, and not
+    // the frame; a larger one hits nothing past the last column or row. A click on a
+    // value cell makes it current; anywhere else it leaves column 5 current.
+    void gridHitTestAtItsEdges_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<bool>("hit");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        const QSize fitted(200, 50);
+        QTest::newRow("the frame's inner pixel on the left")
+            << fitted << QPoint(1, 30) << false << 0 << 0;
+        QTest::newRow("the first pixel inside the frame")
+            << fitted << QPoint(2, 30) << true << 0 << 1;
+        // Cut inside column 4 (102..125): the last pixel inside is 2 + 110 - 1 = 111.
+        QTest::newRow("narrower: its last pixel, in a cut column")
+            << QSize(110, 50) << QPoint(111, 30) << true << 4 << 1;
+        QTest::newRow("narrower: the first pixel of its right frame")
+            << QSize(110, 50) << QPoint(112, 30) << false << 0 << 0;
+        // Cut inside the value row (27..50): the last row inside is 2 + 40 - 1 = 41.
+        QTest::newRow("shorter: its last row")
+            << QSize(200, 40) << QPoint(80, 41) << true << 3 << 1;
+        QTest::newRow("shorter: the first pixel of its bottom frame")
+            << QSize(200, 40) << QPoint(80, 42) << false << 0 << 0;
+        QTest::newRow("wider: the last column's line")
+            << QSize(260, 50) << QPoint(201, 30) << true << 7 << 1;
+        QTest::newRow("wider: the column just past the last")
+            << QSize(260, 50) << QPoint(202, 30) << false << 0 << 0;
+        QTest::newRow("taller: the line under the value row")
+            << QSize(200, 80) << QPoint(80, 51) << true << 3 << 1;
+        QTest::newRow("taller: the row just past the last")
+            << QSize(200, 80) << QPoint(80, 52) << false << 0 << 0;
+    }
+    void gridHitTestAtItsEdges()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QPoint, pos);
+        QFETCH(bool, hit);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        TStringGrid g(nullptr);
+        g.SetColCount(8);
+        g.SetRowCount(kRows);
+        g.SetFixedCols(0);
+        g.SetFixedRows(1);
+        g.SetDefaultColWidth(24);
+        g.SetDefaultRowHeight(kRowHeight);
+        g.SetClientWidth(client.width());
+        g.SetClientHeight(client.height());
+        QCOMPARE(g.size(), client + QSize(2 * kFrameWidth, 2 * kFrameWidth));
+        int c = -1, r = -1;
+        QCOMPARE(g.mouseToCell(pos, c, r), hit);
+        if (hit) {
+            QCOMPARE(c, col);
+            QCOMPARE(r, row);
+        }
+        g.setCol(5);
+        QTest::mouseClick(&g, Qt::LeftButton, {}, pos);
+        QCOMPARE(g.col(), hit ? col : 5);
+        QCOMPARE(g.row(), 1);
+    }
+
+    // A cell's text starts 2 pixels in from the cell's left and top edges, whatever the
+    // row's height: the text's line (its ascent above the baseline) begins there, and a row
+    // lower than the text cuts it at the bottom. The grid's cells are compared pixel by
+    // pixel with the text drawn there on the cell's background.
+    void cellTextSitsTwoPixelsIn_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("row");
+        QTest::newRow("header row, 13 px in 24") << 13 << 24 << 0;
+        QTest::newRow("value row, 13 px in 24") << 13 << 24 << 1;
+        QTest::newRow("value row, 20 px in 24") << 20 << 24 << 1;
+        QTest::newRow("value row, 13 px in 40: not centred") << 13 << 40 << 1;
+        QTest::newRow("value row, 20 px in 12: cut at the bottom") << 20 << 12 << 1;
+        QTest::newRow("header row, 20 px in 12: cut at the bottom") << 20 << 12 << 0;
+    }
+    void cellTextSitsTwoPixelsIn()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(int, rowHeight);
+        QFETCH(int, row);
+        const QFont font = dejaVu(pixelSize);
+        QCOMPARE(QFontInfo(font).family(), font.family()); // from fonts-dejavu-core
+        TStringGrid g(nullptr);
+        g.SetColCount(3);
+        g.SetRowCount(kRows);
+        g.SetFixedCols(0);
+        g.SetFixedRows(1);
+        g.SetDefaultColWidth(40);
+        g.SetDefaultRowHeight(rowHeight);
+        g.SetClientWidth(3 * (40 + kLineWidth));
+        g.SetClientHeight(kRows * (rowHeight + kLineWidth));
+        g.setFont(font);
+        const QStringList texts{QStringLiteral("128"), QStringLiteral(" 1 "), QStringLiteral("Èg")};
+        for (int c = 0; c < texts.size(); ++c)
+            g.setCell(c, row, texts[c]);
+        const QImage image = g.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        constexpr int kInset = 2;
+        const QColor background = g.palette().color(row == 0 ? QPalette::Button : QPalette::Base);
+        for (int c = 0; c < texts.size(); ++c) {
+            // The cell starts after the frame and one pitch (cell and line) per column and
+            // row before it.
+            const QRect cell(kFrameWidth + c * (40 + kLineWidth),
+                             kFrameWidth + row * (rowHeight + kLineWidth), 40, rowHeight);
+            QImage expected(cell.size(), QImage::Format_RGB32);
+            expected.fill(background);
+            QPainter p(&expected);
+            p.setFont(font);
+            p.setPen(g.palette().color(QPalette::Text));
+            p.drawText(kInset, kInset + QFontMetrics(font).ascent(), texts[c]);
+            p.end();
+            // Where the ink begins names a fault; the pixels are what must hold.
+            auto inkTop = [&background](const QImage &img) {
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        if (img.pixelColor(x, y) != background)
+                            return y;
+                return -1;
+            };
+            const QImage drawn = image.copy(cell);
+            QVERIFY2(drawn == expected, qPrintable(QStringLiteral("\"%1\": ink from row %2 of the "
+                                                                  "cell, expected from row %3")
+                                                       .arg(texts[c])
+                                                       .arg(inkTop(drawn))
+                                                       .arg(inkTop(expected))));
+        }
     }
 
     void doubleClickOnValueCellTogglesIt()
@@ -618,6 +753,58 @@ private slots:
             // Outside the value row the view draws nothing.
             const QRect header = g->cellRect(0, 0).united(g->cellRect(7, 0));
             QCOMPARE(on.copy(header), before.copy(header));
+        }
+    }
+
+    // In the "Ziffern" view each digit sits in the middle of its box, down as well as
+    // across: as much of the box above its ink as below it, to a pixel (the halving may
+    // drop one). A pixel is ink where it is nearer the digit's colour than the box's.
+    void digitSitsInTheMiddleOfItsBox_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("10 px") << 10;
+        QTest::newRow("13 px, the window's font") << 13;
+        QTest::newRow("16 px") << 16;
+        QTest::newRow("19 px") << 19;
+    }
+    void digitSitsInTheMiddleOfItsBox()
+    {
+        QFETCH(int, pixelSize);
+        PlacedPanel p = placePanel(8, true);
+        p.panel->setFont(dejaVu(pixelSize));
+        p.panel->SetValue(0xA5);
+        p.panel->setDigitView(true);
+        TStringGrid *g = p.panel->grid();
+        const QImage image = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        auto distance = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                   qAbs(a.blue() - b.blue());
+        };
+        for (int col = 0; col < 8; ++col) {
+            const bool set = p.panel->CellIsSet(col);
+            const QColor box = set ? Plat::kRed : Plat::kGreen;
+            const QColor digit = set ? Plat::kBlack : Plat::kWhite;
+            // Inside the box's one-pixel outline.
+            const QRect inside = g->cellRect(col, 1).adjusted(1, 1, -1, -1);
+            int top = -1, bottom = -1, left = -1, right = -1;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (distance(c, digit) >= distance(c, box))
+                        continue;
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    left = left < 0 ? x : qMin(left, x);
+                    right = qMax(right, x);
+                }
+            const QString where = QStringLiteral("column %1 (%2)").arg(col).arg(set ? 1 : 0);
+            PLUS_VERIFY_OP(where, top, >=, 0);
+            const int above = top - inside.top(), below = inside.bottom() - bottom;
+            const int before = left - inside.left(), after = inside.right() - right;
+            PLUS_VERIFY_OP(where + QStringLiteral(": rows above and below the digit"),
+                           qAbs(above - below), <=, 1);
+            PLUS_VERIFY_OP(where + QStringLiteral(": columns before and after the digit"),
+                           qAbs(before - after), <=, 1);
         }
     }
 

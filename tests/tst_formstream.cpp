@@ -11,6 +11,7 @@
 #include "support/paneldesign.h"
 #include "support/timelimit.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -435,30 +436,87 @@ private slots:
     }
 
     // Tab order is kept per container: the controls inside a panel follow the panel's
-    // place in the order, by their own positions within it.
-    void tabOrderReachesNestedControls()
+    // place in the order, by their own positions within it. Controls with no stored
+    // position (none written, or a negative one) come after those with one, in the order
+    // the layout places them; so do controls of equal positions. The order is a ring that
+    // starts at the window: after the last control comes the first again.
+    void tabOrder_data()
     {
+        QTest::addColumn<QString>("components");
+        QTest::addColumn<QStringList>("order");
+        auto edit = [](const char *name, const char *tabOrder = nullptr) {
+            QString text = QStringLiteral("  TEdit %1 {\n").arg(QLatin1String(name));
+            if (tabOrder)
+                text += QStringLiteral("    TabOrder = %1\n").arg(QLatin1String(tabOrder));
+            return text + QStringLiteral("  }\n");
+        };
+        QTest::newRow("a panel's controls at the panel's place")
+            << edit("edLast", "2") +
+                   "  TPanel Panel1 {\n    TabOrder = 1\n"
+                   "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
+                   "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
+                   "  }\n" +
+                   edit("edFirst", "0")
+            << QStringList{"edFirst", "edInner1", "edInner2", "edLast"};
+        QTest::newRow("no position: after the others, as placed")
+            << edit("edA") + edit("edB", "1") + edit("edC") + edit("edD", "0")
+            << QStringList{"edD", "edB", "edA", "edC"};
+        QTest::newRow("a negative position is none")
+            << edit("edA", "-1") + edit("edB", "-5") + edit("edC", "0")
+            << QStringList{"edC", "edA", "edB"};
+        QTest::newRow("equal positions: as placed")
+            << edit("edA", "1") + edit("edB", "1") + edit("edC", "0")
+            << QStringList{"edC", "edA", "edB"};
+        QTest::newRow("none has a position: as placed")
+            << edit("edA") + edit("edB") + edit("edC") << QStringList{"edA", "edB", "edC"};
+        QTest::newRow("the largest position")
+            << edit("edA", "2147483647") + edit("edB", "0") << QStringList{"edB", "edA"};
+        QTest::newRow("a panel with no position, its controls by theirs")
+            << "  TPanel Panel1 {\n"
+               "    TEdit edInner3 {\n    }\n"
+               "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
+               "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
+               "  }\n" +
+                   edit("edX", "0") + edit("edY")
+            << QStringList{"edX", "edInner1", "edInner2", "edInner3", "edY"};
+        QTest::newRow("a register with no position: its grid after the others")
+            << "  TBitPanel bp1 {\n  }\n" + edit("edA", "0") << QStringList{"edA", "bp1 grid"};
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, components);
+        QFETCH(QStringList, order);
         QTemporaryFile file;
         QVERIFY(file.open());
-        file.write(wrap(QStringLiteral("  TEdit edLast {\n    TabOrder = 2\n  }\n"
-                                       "  TPanel Panel1 {\n    TabOrder = 1\n"
-                                       "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
-                                       "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
-                                       "  }\n"
-                                       "  TEdit edFirst {\n    TabOrder = 0\n  }\n"))
-                       .toUtf8());
+        file.write(wrap(components).toUtf8());
         file.close();
         auto form = makeForm();
         form->load(file.fileName());
-        QStringList order;
-        QWidget *w = form->findChild<QWidget *>(QStringLiteral("edFirst"));
-        for (int i = 0; i < 4; ++i) {
-            order << w->objectName();
+        // A register's grid, which takes its focus, has no name of its own.
+        auto name = [](const QWidget *w) {
+            return w->objectName().isEmpty() && w->parentWidget()
+                       ? w->parentWidget()->objectName() + QStringLiteral(" grid")
+                       : w->objectName();
+        };
+        // From the window on, as Tab goes: the first control is the one that takes the
+        // focus first.
+        QStringList found;
+        QWidget *w = form.get();
+        for (qsizetype i = 0; i <= order.size(); ++i) {
             do
                 w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus));
+            found << name(w);
         }
-        QCOMPARE(order, (QStringList{"edFirst", "edInner1", "edInner2", "edLast"}));
+        QCOMPARE(found, order + QStringList{order.first()});
+        // The window takes no focus itself, and its first activation gives it to the first
+        // control.
+        QCOMPARE(form->focusPolicy(), Qt::NoFocus);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(name(QApplication::focusWidget()), order.first());
     }
 
     void eventOfAnotherObjectIsNotStored()

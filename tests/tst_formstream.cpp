@@ -326,6 +326,31 @@ private slots:
                                           << 2 << K::BadValue << "poMiddle";
         QTest::newRow("positive font height") << "TfrmTest frm {\n  Font.Height = 12\n}\n"
                                               << 2 << K::BadValue << "Font.Height";
+        // The edges of the numbers a layout holds: a font height from -1 to -1000, any
+        // other number within the signed 32-bit range.
+        const QString root = QStringLiteral("TfrmTest frm {\n");
+        QTest::newRow("font height of 1000, positive") << root + "  Font.Height = 1000\n}\n"
+                                                       << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of -1001, one past the largest")
+            << root + "  Font.Height = -1001\n}\n"
+            << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of 0") << root + "  Font.Height = 0\n}\n"
+                                          << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of -2147483648, whose negation overflows")
+            << root + "  Font.Height = -2147483648\n}\n"
+            << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of 2147483648, past the range")
+            << root + "  Font.Height = 2147483648\n}\n"
+            << 2 << K::NumberOutOfRange << "2147483648";
+        QTest::newRow("2147483648, one past the largest int")
+            << wrap(label + "    Left = 2147483648\n  }\n") << 3 << K::NumberOutOfRange
+            << "2147483648";
+        QTest::newRow("-2147483649, one past the smallest int")
+            << wrap(label + "    Left = -2147483649\n  }\n") << 3 << K::NumberOutOfRange
+            << "-2147483649";
+        QTest::newRow("2 to the 64th, which wraps a 64-bit number")
+            << wrap(label + "    Left = 18446744073709551616\n  }\n") << 3 << K::NumberOutOfRange
+            << "18446744073709551616";
         QTest::newRow("font as a whole") << "TfrmTest frm {\n  Font = 3\n}\n"
                                          << 2 << K::UnknownProperty << "Font";
         QTest::newRow("unknown font part") << "TfrmTest frm {\n  Font.Size = 3\n}\n"
@@ -384,6 +409,45 @@ private slots:
         // Whatever was created before the error belongs to the form and sits in it.
         for (QObject *o : Plat::ownedComponents(form.get()))
             QVERIFY(form->isAncestorOf(qobject_cast<QWidget *>(o)));
+    }
+
+    // The largest and smallest numbers a layout holds are read as they stand: a font
+    // height of -1 and -1000 pixels, and a 32-bit register's value from -2147483648 (its
+    // top bit alone) to 2147483647, also with leading zeros.
+    void numbersAtTheirLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<int>("value");
+        auto layout = [](const char *fontHeight, const char *value) {
+            return QStringLiteral("TfrmTest frm {\n  Font.Height = %1\n"
+                                  "  TBitPanel bp1 {\n    BitCount = 32\n    Value = %2\n  }\n}\n")
+                .arg(QLatin1String(fontHeight), QLatin1String(value));
+        };
+        QTest::newRow("font height -1000, value 2147483647")
+            << layout("-1000", "2147483647") << 1000 << 2147483647;
+        QTest::newRow("font height -1, value -2147483648")
+            << layout("-1", "-2147483648") << 1 << int(-2147483647 - 1);
+        QTest::newRow("leading zeros") << layout("-0001000", "0002147483647") << 1000 << 2147483647;
+    }
+    void numbersAtTheirLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, fontPixels);
+        QFETCH(int, value);
+        auto form = makeForm();
+        try {
+            Plat::readForm(text, form.get());
+        } catch (const EFormError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(form->font().pixelSize(), fontPixels);
+        QVERIFY(form->bp1);
+        QCOMPARE(form->bp1->Value(), value);
+        // Written back as read.
+        const QString written = Plat::writeForm(form.get());
+        PLUS_VERIFY_CONTAINS(written, QStringLiteral("Font.Height = -%1").arg(fontPixels));
+        PLUS_VERIFY_CONTAINS(written, QStringLiteral("Value = %1").arg(value));
     }
 
     void junkFailsFast_data()

@@ -115,12 +115,24 @@ void appendTabChain(const QWidget *container, QList<QWidget *> &chain)
 
 } // namespace
 
+// Qt keeps the focus order as a ring through the window and all its widgets, and orders
+// only the widgets that take the focus by Tab; the window, which takes none, would stay
+// wherever the order of creation left it. Yet the first control after the window is the
+// one that Tab from the window and the window's first activation give the focus to. So
+// for as long as the controls are ordered the window takes the focus by Tab too: the
+// first control then follows the window, and the last comes before it.
 void TForm::orderTabs()
 {
     QList<QWidget *> chain;
     appendTabChain(this, chain);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = this;
+    for (QWidget *w : chain) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    setFocusPolicy(policy);
 }
 
 void TForm::initFromLayout(const QString &path)

@@ -8,8 +8,10 @@
 #include "progressbar.h"
 #include "stringgrid.h"
 #include "support/checks.h"
+#include "support/paneldesign.h"
 #include "support/timelimit.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -267,8 +269,9 @@ private slots:
                        form.get());
         TBitPanel *p = form->bp1;
         QVERIFY(p);
-        QCOMPARE(p->Width() - p->grid()->Width(), p->headerLabel()->Width() + 12);
-        QCOMPARE(p->Height(), 62);
+        QCOMPARE(p->Width() - p->grid()->Width(),
+                 PanelDesign::widthBesideGrid(p->headerLabel()->Width()));
+        QCOMPARE(p->Height(), PanelDesign::panelHeight());
     }
 
     void readerAcceptsCommentsBlanksAndLineEnds()
@@ -323,6 +326,31 @@ private slots:
                                           << 2 << K::BadValue << "poMiddle";
         QTest::newRow("positive font height") << "TfrmTest frm {\n  Font.Height = 12\n}\n"
                                               << 2 << K::BadValue << "Font.Height";
+        // The edges of the numbers a layout holds: a font height from -1 to -1000, any
+        // other number within the signed 32-bit range.
+        const QString root = QStringLiteral("TfrmTest frm {\n");
+        QTest::newRow("font height of 1000, positive") << root + "  Font.Height = 1000\n}\n"
+                                                       << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of -1001, one past the largest")
+            << root + "  Font.Height = -1001\n}\n"
+            << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of 0") << root + "  Font.Height = 0\n}\n"
+                                          << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of -2147483648, whose negation overflows")
+            << root + "  Font.Height = -2147483648\n}\n"
+            << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of 2147483648, past the range")
+            << root + "  Font.Height = 2147483648\n}\n"
+            << 2 << K::NumberOutOfRange << "2147483648";
+        QTest::newRow("2147483648, one past the largest int")
+            << wrap(label + "    Left = 2147483648\n  }\n") << 3 << K::NumberOutOfRange
+            << "2147483648";
+        QTest::newRow("-2147483649, one past the smallest int")
+            << wrap(label + "    Left = -2147483649\n  }\n") << 3 << K::NumberOutOfRange
+            << "-2147483649";
+        QTest::newRow("2 to the 64th, which wraps a 64-bit number")
+            << wrap(label + "    Left = 18446744073709551616\n  }\n") << 3 << K::NumberOutOfRange
+            << "18446744073709551616";
         QTest::newRow("font as a whole") << "TfrmTest frm {\n  Font = 3\n}\n"
                                          << 2 << K::UnknownProperty << "Font";
         QTest::newRow("unknown font part") << "TfrmTest frm {\n  Font.Size = 3\n}\n"
@@ -383,6 +411,45 @@ private slots:
             QVERIFY(form->isAncestorOf(qobject_cast<QWidget *>(o)));
     }
 
+    // The largest and smallest numbers a layout holds are read as they stand: a font
+    // height of -1 and -1000 pixels, and a 32-bit register's value from -2147483648 (its
+    // top bit alone) to 2147483647, also with leading zeros.
+    void numbersAtTheirLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<int>("value");
+        auto layout = [](const char *fontHeight, const char *value) {
+            return QStringLiteral("TfrmTest frm {\n  Font.Height = %1\n"
+                                  "  TBitPanel bp1 {\n    BitCount = 32\n    Value = %2\n  }\n}\n")
+                .arg(QLatin1String(fontHeight), QLatin1String(value));
+        };
+        QTest::newRow("font height -1000, value 2147483647")
+            << layout("-1000", "2147483647") << 1000 << 2147483647;
+        QTest::newRow("font height -1, value -2147483648")
+            << layout("-1", "-2147483648") << 1 << int(-2147483647 - 1);
+        QTest::newRow("leading zeros") << layout("-0001000", "0002147483647") << 1000 << 2147483647;
+    }
+    void numbersAtTheirLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, fontPixels);
+        QFETCH(int, value);
+        auto form = makeForm();
+        try {
+            Plat::readForm(text, form.get());
+        } catch (const EFormError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(form->font().pixelSize(), fontPixels);
+        QVERIFY(form->bp1);
+        QCOMPARE(form->bp1->Value(), value);
+        // Written back as read.
+        const QString written = Plat::writeForm(form.get());
+        PLUS_VERIFY_CONTAINS(written, QStringLiteral("Font.Height = -%1").arg(fontPixels));
+        PLUS_VERIFY_CONTAINS(written, QStringLiteral("Value = %1").arg(value));
+    }
+
     void junkFailsFast_data()
     {
         constexpr int kSize = 1 << 20;
@@ -433,30 +500,87 @@ private slots:
     }
 
     // Tab order is kept per container: the controls inside a panel follow the panel's
-    // place in the order, by their own positions within it.
-    void tabOrderReachesNestedControls()
+    // place in the order, by their own positions within it. Controls with no stored
+    // position (none written, or a negative one) come after those with one, in the order
+    // the layout places them; so do controls of equal positions. The order is a ring that
+    // starts at the window: after the last control comes the first again.
+    void tabOrder_data()
     {
+        QTest::addColumn<QString>("components");
+        QTest::addColumn<QStringList>("order");
+        auto edit = [](const char *name, const char *tabOrder = nullptr) {
+            QString text = QStringLiteral("  TEdit %1 {\n").arg(QLatin1String(name));
+            if (tabOrder)
+                text += QStringLiteral("    TabOrder = %1\n").arg(QLatin1String(tabOrder));
+            return text + QStringLiteral("  }\n");
+        };
+        QTest::newRow("a panel's controls at the panel's place")
+            << edit("edLast", "2") +
+                   "  TPanel Panel1 {\n    TabOrder = 1\n"
+                   "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
+                   "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
+                   "  }\n" +
+                   edit("edFirst", "0")
+            << QStringList{"edFirst", "edInner1", "edInner2", "edLast"};
+        QTest::newRow("no position: after the others, as placed")
+            << edit("edA") + edit("edB", "1") + edit("edC") + edit("edD", "0")
+            << QStringList{"edD", "edB", "edA", "edC"};
+        QTest::newRow("a negative position is none")
+            << edit("edA", "-1") + edit("edB", "-5") + edit("edC", "0")
+            << QStringList{"edC", "edA", "edB"};
+        QTest::newRow("equal positions: as placed")
+            << edit("edA", "1") + edit("edB", "1") + edit("edC", "0")
+            << QStringList{"edC", "edA", "edB"};
+        QTest::newRow("none has a position: as placed")
+            << edit("edA") + edit("edB") + edit("edC") << QStringList{"edA", "edB", "edC"};
+        QTest::newRow("the largest position")
+            << edit("edA", "2147483647") + edit("edB", "0") << QStringList{"edB", "edA"};
+        QTest::newRow("a panel with no position, its controls by theirs")
+            << "  TPanel Panel1 {\n"
+               "    TEdit edInner3 {\n    }\n"
+               "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
+               "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
+               "  }\n" +
+                   edit("edX", "0") + edit("edY")
+            << QStringList{"edX", "edInner1", "edInner2", "edInner3", "edY"};
+        QTest::newRow("a register with no position: its grid after the others")
+            << "  TBitPanel bp1 {\n  }\n" + edit("edA", "0") << QStringList{"edA", "bp1 grid"};
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, components);
+        QFETCH(QStringList, order);
         QTemporaryFile file;
         QVERIFY(file.open());
-        file.write(wrap(QStringLiteral("  TEdit edLast {\n    TabOrder = 2\n  }\n"
-                                       "  TPanel Panel1 {\n    TabOrder = 1\n"
-                                       "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
-                                       "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
-                                       "  }\n"
-                                       "  TEdit edFirst {\n    TabOrder = 0\n  }\n"))
-                       .toUtf8());
+        file.write(wrap(components).toUtf8());
         file.close();
         auto form = makeForm();
         form->load(file.fileName());
-        QStringList order;
-        QWidget *w = form->findChild<QWidget *>(QStringLiteral("edFirst"));
-        for (int i = 0; i < 4; ++i) {
-            order << w->objectName();
+        // A register's grid, which takes its focus, has no name of its own.
+        auto name = [](const QWidget *w) {
+            return w->objectName().isEmpty() && w->parentWidget()
+                       ? w->parentWidget()->objectName() + QStringLiteral(" grid")
+                       : w->objectName();
+        };
+        // From the window on, as Tab goes: the first control is the one that takes the
+        // focus first.
+        QStringList found;
+        QWidget *w = form.get();
+        for (qsizetype i = 0; i <= order.size(); ++i) {
             do
                 w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus));
+            found << name(w);
         }
-        QCOMPARE(order, (QStringList{"edFirst", "edInner1", "edInner2", "edLast"}));
+        QCOMPARE(found, order + QStringList{order.first()});
+        // The window takes no focus itself, and its first activation gives it to the first
+        // control.
+        QCOMPARE(form->focusPolicy(), Qt::NoFocus);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(name(QApplication::focusWidget()), order.first());
     }
 
     void eventOfAnotherObjectIsNotStored()

@@ -293,22 +293,22 @@ constexpr int kMaxFitSteps = 64;
 
 } // namespace
 
-void TForm::fitScreen()
+bool TForm::fitScreen()
 {
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return false;
     const QMargins margins = frameMargins(this);
     // While a window manager puts its frame around the window, the window system may
     // report a frame that is none (an edge inside the window); the frame it then settles
     // on comes with a later event.
     if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
-        return;
+        return false;
     m_fittedMargins = margins;
     m_fitted = true;
     const QRect area = screen->availableGeometry();
     if (area.contains(geometry().marginsAdded(margins)))
-        return;
+        return false;
     // The screen's area and the frame are known here to the nearest pixel, and a pixel
     // may be more than one device pixel: a pixel to spare on each side keeps the frame
     // inside whichever way they were rounded.
@@ -345,13 +345,21 @@ void TForm::fitScreen()
         window->setPosition(place + QPoint(margins.left(), margins.top()));
     else
         move(place);
+    return true;
 }
 
 void TForm::showEvent(QShowEvent *e)
 {
+    // A window drawn smaller to fit the screen takes its size before it is first placed, so
+    // that the window system is told one place before the window appears: told two (the
+    // centre of the window as designed, then the place of the smaller one), a window manager
+    // under load was seen to keep the first with the second's size, half off the screen.
+    bool placed = false;
+    if (m_fitScreen && !m_fitted)
+        placed = fitScreen();
     if (!m_positioned) {
         m_positioned = true;
-        if (m_position != Plat::poDesigned) {
+        if (m_position != Plat::poDesigned && !placed) {
             if (QScreen *screen =
                     this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
                 QRect area = screen->availableGeometry();
@@ -361,8 +369,6 @@ void TForm::showEvent(QShowEvent *e)
             }
         }
     }
-    if (m_fitScreen && !m_fitted)
-        fitScreen();
     if (m_fitScreen && !m_watchingActivation) {
         if (QWindow *window = windowHandle()) {
             m_watchingActivation = true;

@@ -104,7 +104,8 @@ private:
     void recordDesign();
     void layOut();
     QFont zoomedFont(const QFont &f) const;
-    void fitScreen();
+    // Fits the window to its screen; true where it placed the window (it did not fit).
+    bool fitScreen();
     void checkFrame();
 
     // A component as the layout placed it, before any scaling.

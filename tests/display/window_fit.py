@@ -189,6 +189,10 @@ def show_window(program, width, height, env, resources):
             return ids[0] if ids else None
         wid = wait_until(window, 60, "the program's window")
     except BaseException:
+        # What the screen holds, to tell a window that never came from one that came
+        # with another name or elsewhere.
+        print("----- windows on %s -----\n%s" % (screen.env["DISPLAY"], screen.run(
+            ["xwininfo", "-root", "-tree"]).stdout))
         for name in ("program.log", "openbox.log", "xvfb.log"):
             print("----- %s -----\n%s" % (name, screen.log(name)))
         screen.close()

@@ -136,4 +136,8 @@ private:
     QMargins m_fittedMargins;
     bool m_fitted = false;
     bool m_watchingActivation = false;
+    // Where the window stood each time the program placed it elsewhere (client area), and
+    // how often a window manager has since put it back there.
+    QList<QPoint> m_placesLeft;
+    int m_placedAgain = 0;
 };

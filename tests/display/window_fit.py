@@ -177,7 +177,8 @@ def show_window(program, width, height, env, resources):
     screen = Screen(width, height, resources)
     try:
         run_env = dict(screen.env)
-        run_env.update({"QT_QPA_PLATFORM": "xcb"})
+        # The program says how it fits and places its window, for a fault's report.
+        run_env.update({"QT_QPA_PLATFORM": "xcb", "QT_LOGGING_RULES": "plussieren.debug=true"})
         run_env.update(env)
         app = screen.spawn([program], "program.log", env=run_env)
 
@@ -285,6 +286,7 @@ def main():
                 if "g" not in last:
                     raise
                 g = last["g"]
+                print("----- %s: program.log -----\n%s" % (where, screen.log("program.log")))
                 faults.extend(f.replace("%dx%d:" % (width, height), where + ":", 1)
                               for f in last["faults"])
             cx, cy, cw, ch = g["client"]

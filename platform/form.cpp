@@ -393,8 +393,45 @@ void TForm::showEvent(QShowEvent *e)
 // change nothing.
 void TForm::checkFrame()
 {
+    if (placeAgainIfPutBack())
+        return;
     if (m_fitScreen && isVisible() && (!m_fitted || frameMargins(this) != m_fittedMargins))
         fitScreen();
+}
+
+// A window manager may put the window back where it stood before the program placed it,
+// or keep it there, having read that place before the program's move (Openbox under load
+// does, with the new size at the old place): where the frame then leaves the screen, the
+// window is placed again, a few times at most, so that the two never take turns for ever.
+// Other places (the user dragging the window) stand.
+bool TForm::placeAgainIfPutBack()
+{
+    // Before its frame is known, the window's place is its client area's and its frame's
+    // alike; a window manager puts back the one or the other.
+    if (!m_fitScreen || !m_fitted || !isVisible() || m_placedAgain >= kMaxPlacedAgain ||
+        !(m_placesLeft.contains(geometry().topLeft()) ||
+          m_placesLeft.contains(frameGeometry().topLeft())))
+        return false;
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen ||
+        screen->availableGeometry().contains(geometry().marginsAdded(frameMargins(this))))
+        return false;
+    // Placed once the move that brought it there is done (a move asked for inside it is
+    // lost), and once for any number of looks before then.
+    if (!m_placeAgainPending) {
+        m_placeAgainPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_placeAgainPending = false;
+                if (m_placedAgain < kMaxPlacedAgain) {
+                    ++m_placedAgain;
+                    fitScreen();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
 }
 
 // On X11 a window manager tells the frame it has put around the window in a property of
@@ -411,25 +448,10 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     return TControl<QWidget>::nativeEvent(eventType, message, result);
 }
 
-// A window manager may put the window back where it stood before the program placed it,
-// having read that place before the program's move (Openbox under load does): where the
-// frame then leaves the screen, the window is placed again, a few times at most, so that
-// the two never take turns for ever. Other moves (the user dragging the window) stand.
 void TForm::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
     qCDebug(lcPlussieren) << "the window moved to" << e->pos() << "frame" << frameMargins(this);
-    constexpr int kMaxPlacedAgain = 3;
-    if (m_fitScreen && m_fitted && isVisible() && m_placedAgain < kMaxPlacedAgain &&
-        m_placesLeft.contains(e->pos())) {
-        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (screen &&
-            !screen->availableGeometry().contains(geometry().marginsAdded(frameMargins(this)))) {
-            ++m_placedAgain;
-            fitScreen();
-            return;
-        }
-    }
     checkFrame();
 }
 

@@ -68,6 +68,9 @@ public:
     // again whenever its frame changes (a window manager adds it after the window
     // appears).
     bool fitsScreen() const { return m_fitScreen; }
+    // How often the window is placed again where a window manager has put it back where it
+    // stood before the program placed it, and its frame leaves the screen there.
+    static constexpr int kMaxPlacedAgain = 8;
     void setFitsScreen(bool on);
 
 protected:
@@ -106,6 +109,7 @@ private:
     QFont zoomedFont(const QFont &f) const;
     // Fits the window to its screen; true where it placed the window (it did not fit).
     bool fitScreen();
+    bool placeAgainIfPutBack();
     void checkFrame();
 
     // A component as the layout placed it, before any scaling.
@@ -140,4 +144,5 @@ private:
     // how often a window manager has since put it back there.
     QList<QPoint> m_placesLeft;
     int m_placedAgain = 0;
+    bool m_placeAgainPending = false;
 };

@@ -269,12 +269,12 @@ private slots:
         const QPoint placed = f.pos();
         QVERIFY2(placed != offScreen, "the window was not placed at its first showing");
 
-        for (int time = 1; time <= 3; ++time) {
+        for (int time = 1; time <= TForm::kMaxPlacedAgain; ++time) {
             f.move(offScreen);
             QTRY_COMPARE(f.pos(), placed);
         }
-        // Put back a fourth time, it stays: the program and the window manager do not take
-        // turns for ever.
+        // Put back once more, it stays: the program and the window manager do not take turns
+        // for ever.
         f.move(offScreen);
         QCoreApplication::processEvents();
         QCOMPARE(f.pos(), offScreen);

@@ -4,6 +4,7 @@
 #include "UBitPanel.h"
 #include "support/changecounter.h"
 #include "support/factories.h"
+#include "support/window.h"
 #include "textnum.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ constexpr int kRegisterValues = 256;
 std::unique_ptr<TfrmAdd> makeShownForm()
 {
     auto form = makeWindow();
+    if (!form)
+        qFatal("the adder window was not exposed");
     QCoreApplication::processEvents();
     return form;
 }

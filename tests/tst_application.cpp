@@ -2,6 +2,7 @@
 #include "application.h"
 #include "support/input.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <stdexcept>
 
@@ -32,6 +33,9 @@ private slots:
         QVERIFY(app);
         QStringList reports;
         app->setExceptionReporter([&](const QString &m) { reports << m; });
+        // The reporter writes to this function's list: it is unbound however the function
+        // ends, a failed check included, before the list goes.
+        const auto unbind = qScopeGuard([app] { app->setExceptionReporter(nullptr); });
 
         TfrmAdd f(nullptr);
         f.show();
@@ -61,7 +65,6 @@ private slots:
         QTest::mouseClick(f.btnAdd, Qt::LeftButton);
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
         QCOMPARE(reports.size(), 1);
-        app->setExceptionReporter(nullptr);
     }
 };
 

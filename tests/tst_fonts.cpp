@@ -2,6 +2,7 @@
 #include "formstream.h"
 #include "support/checks.h"
 #include "support/legibility.h"
+#include "support/window.h"
 #include "support/windowparts.h"
 
 #include <QFontInfo>
@@ -59,9 +60,8 @@ class TestFonts : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f = makeWindow();
+        QVERIFY(f);
         qInfo("font %s, client %dx%d", qPrintable(QFontInfo(f->font()).family()), f->width(),
               f->height());
     }

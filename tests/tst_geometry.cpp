@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "support/checks.h"
+#include "support/window.h"
 #include "support/windowparts.h"
 
 #include <QTest>
@@ -30,9 +31,8 @@ class TestGeometry : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f = makeWindow();
+        QVERIFY(f);
         qInfo("device pixel ratio %.2f, client %dx%d", f->devicePixelRatioF(), f->width(),
               f->height());
     }
@@ -55,8 +55,7 @@ private slots:
             PLUS_VERIFY_OP(bp, bp->Width(), ==, bp->grid()->Left() + bp->grid()->Width() + 4);
         }
         const QList<QRect> before = geometries(&hidden);
-        hidden.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+        QVERIFY(showWindow(&hidden));
         QCOMPARE(geometries(&hidden), before);
         QCOMPARE(geometries(&hidden), geometries(f.get()));
     }

@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "support/gridpixels.h"
+#include "support/window.h"
 
 #include <QTest>
 #include <memory>
@@ -19,9 +20,8 @@ class TestGridPixels : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f = makeWindow();
+        QVERIFY(f);
         // Bits of both kinds in every register, and no focus frame in a grid.
         f->edS1->SetText(QStringLiteral("165"));
         f->edS2->SetText(QStringLiteral("60"));

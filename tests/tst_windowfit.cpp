@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "support/checks.h"
+#include "support/window.h"
 #include "support/windowparts.h"
 #include "windowfit.h"
 
@@ -205,15 +206,13 @@ private slots:
     void fitsTheScreen()
     {
         TfrmAdd designed(nullptr);
-        designed.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&designed));
+        QVERIFY(showWindow(&designed));
         const QRect asDesigned = designed.frameGeometry();
         designed.hide();
 
         TfrmAdd f(nullptr);
         f.setFitsScreen(true);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(showWindow(&f));
         QScreen *screen = f.screen();
         const QRect area = screen->availableGeometry();
         const double dpr = screen->devicePixelRatio();

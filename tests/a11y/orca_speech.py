@@ -100,16 +100,17 @@ def check_cells(heard, expected, what):
 
 
 class Driver:
-    def __init__(self, s, speech, transcript):
+    def __init__(self, s, speech, app, transcript):
         self.s, self.speech, self.transcript = s, speech, transcript
+        self.marker = session.Marker(app)
 
     def step(self, label, action, expect, what, timeout=WAIT):
-        """Does action, waits until Orca's new speech satisfies expect, and until it has
-        said everything it will say about it; returns all of that."""
+        """Does action, waits until Orca's new speech satisfies expect, and until Orca has
+        handled all the program sent about it; returns all Orca said."""
         mark = self.speech.mark()
         action()
         self.speech.wait_for(mark, expect, what, timeout)
-        said = self.speech.settle(mark)
+        said = self.speech.finish(mark, self.marker, timeout)
         self.transcript.append((label, said))
         return said
 
@@ -142,8 +143,8 @@ def main():
             s.start_program()
             window = s.program_window()
             speech = s.start_orca()
-            d = Driver(s, speech, transcript)
             app = s.application()
+            d = Driver(s, speech, app, transcript)
             qt = app.get_toolkit_version()
             header += "; the program on Qt %s" % qt
             announces = tuple(int(x) for x in qt.split(".")[:2]) >= (6, 8)

@@ -5,6 +5,7 @@ Every test gets its own display (Xvfb picks a free one), its own buses and its o
 scratch home, so tests can run side by side and nothing reaches the user's desktop.
 """
 
+import datetime
 import os
 import re
 import shutil
@@ -280,7 +281,8 @@ class Speech:
 
     Each SPEECH OUTPUT line is one utterance, written when Orca hands it to the speech
     server, a moment after the event that caused it. So a test marks the log before it
-    acts, and then waits for what it expects to appear after the mark.
+    acts, and then waits for what it expects to appear after the mark, and for Orca to
+    have handled everything the program sent until then (finish).
     """
 
     LINE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?(\{.*\})?\s*$")
@@ -288,14 +290,16 @@ class Speech:
     def __init__(self, path):
         self.path = path
 
-    def all(self):
+    def lines(self):
         try:
             with open(self.path, errors="replace") as f:
-                lines = f.read().splitlines()
+                return f.read().splitlines()
         except FileNotFoundError:
             return []
+
+    def all(self):
         out = []
-        for line in lines:
+        for line in self.lines():
             m = self.LINE.search(line)
             if m:
                 out.append(m.group(1).strip())
@@ -317,18 +321,123 @@ class Speech:
         except AssertionError as e:
             raise AssertionError("%s; Orca said: %r" % (e, self.since(mark))) from None
 
-    def settle(self, mark, quiet=0.8, timeout=10):
-        """Waits until Orca has said nothing new for `quiet` seconds; returns what it said."""
+    def finish(self, mark, marker, timeout=30):
+        """Waits until Orca has handled every event the program sent before this call, and
+        returns what it said since mark: all it says about what happened before, nothing
+        it says about what comes after.
+
+        No stretch of silence can prove that Orca has nothing more to say, so the program
+        is made to send one more event, the marker (see Marker), and this waits for Orca's
+        log to say it has finished handling it. The program sends its events in order, on
+        one connection, and Orca queues what it receives in order and handles it in turn
+        (Orca 48 takes focus events first, and events about the set of children last,
+        which the program does not send here), so when the marker is done, so is all
+        that came before it.
+        """
         deadline = time.monotonic() + timeout
-        count, since = len(self.since(mark)), time.monotonic()
-        while time.monotonic() < deadline:
-            time.sleep(0.05)
-            n = len(self.since(mark))
-            if n != count:
-                count, since = n, time.monotonic()
-            elif time.monotonic() - since >= quiet:
-                break
-        return self.since(mark)
+        while True:
+            if time.monotonic() > deadline:
+                raise AssertionError("Orca dropped every marker for %.0f s" % timeout)
+            self._past_flood_guard()
+            start = len(self.lines())
+            name, restore = marker.send()
+            outcome = wait_until(lambda: self._marker_outcome(start, name),
+                                 max(deadline - time.monotonic(), 0),
+                                 "Orca to receive the marker (a caret move in %s)" % name)
+            if outcome == "received":
+                wait_until(lambda: self._marker_outcome(start, name) == "handled",
+                           max(deadline - time.monotonic(), 0),
+                           "Orca to handle the marker (a caret move in %s)" % name)
+            restore()
+            if outcome != "dropped":
+                return self.since(mark)
+
+    # Orca 48 drops an event that arrives within a tenth of a second of one of the same kind
+    # from the same program (its flood guard), even one it then does nothing with.
+    FLOOD_GUARD = 0.1
+    CARET_ARRIVED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: "
+                               r"object:text-caret-moved for ")
+
+    def _past_flood_guard(self):
+        """Waits until a tenth of a second has passed since the last caret move Orca logged,
+        by the clock Orca writes in its log, so that the marker arrives past Orca's flood
+        guard; a caret move the program itself sends after this can still get the marker
+        dropped, and then it is sent again."""
+        for line in reversed(self.lines()):
+            m = self.CARET_ARRIVED.search(line)
+            if m:
+                h, mi, sec = int(m.group(1)), int(m.group(2)), float(m.group(3))
+                now = datetime.datetime.now()
+                since = (now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
+                         - (h * 3600 + mi * 60 + sec)) % 86400
+                if since < self.FLOOD_GUARD:
+                    time.sleep(self.FLOOD_GUARD - since + 0.01)
+                return
+
+    # What Orca 43 and Orca 48 write when the marker, a caret move to offset 0 in a field
+    # (detail1 0), arrives, is queued or dropped, and is taken from the queue; the field's
+    # name stands in brackets as "[text | Summe]" or "[text: 'Summe']".
+    def _marker_outcome(self, start, name):
+        """None (not arrived yet), "dropped", "received" (queued) or "handled"."""
+        field = r"\[text(?: \| |: ')%s'?\]" % re.escape(name)
+        moved = r"object:text-caret-moved (?:for )?%s.*\(0, ?0, ?0\)" % field
+        arrived = re.compile(r"EVENT MANAGER: " + moved)
+        taken = re.compile(r"EVENT MANAGER: Dequeued " + moved)
+        lines = self.lines()[start:]
+        for i, line in enumerate(lines):
+            if not arrived.search(line):
+                continue
+            # The lines that follow tell at once whether Orca queued it or dropped it.
+            for later in lines[i + 1:]:
+                if re.search(r"Ignoring object:text-caret-moved", later):
+                    return "dropped"
+                if re.search(r"Queueing object:text-caret-moved", later):
+                    break
+            else:
+                return None
+            for j, later in enumerate(lines[i + 1:]):
+                if taken.search(later):
+                    # Orca handles one event at a time: the next end of an event's handling
+                    # is the marker's.
+                    for end in lines[i + 2 + j:]:
+                        if end.startswith("^^^^^") and "TEXT-CARET-MOVED" in end.upper():
+                            return "handled"
+                    break
+            return "received"
+        return None
+
+
+class Marker:
+    """An event the program sends because the test asks for it, and that Orca handles
+    without a word: the caret of a number field that does not have the focus moves to the
+    start of its text. The program places the caret at the end of a field's text whenever
+    it writes the field, so a move to the start of a field without the focus comes from
+    here alone. Once Orca has handled it, the caret goes back where it was, and the field
+    is as before.
+    """
+
+    FIELDS = ("Summand 1", "Summand 2", "Summe")
+
+    def __init__(self, app):
+        self.app = app
+
+    def send(self):
+        """Moves the caret of a field without the focus to the start of its text; returns
+        the field's name and a function that puts the caret back."""
+        pyatspi = sys.modules["pyatspi"]
+        for name in self.FIELDS:
+            field = find(self.app, "ROLE_TEXT", name)
+            # Its states as the program holds them now, not as this client last read them.
+            field.clear_cache()
+            if field.getState().contains(pyatspi.STATE_FOCUSED):
+                continue
+            text = field.queryText()
+            home = text.caretOffset
+            if home == 0:
+                continue
+            assert text.setCaretOffset(0), "the caret of %s did not move" % name
+            return name, lambda: text.setCaretOffset(home)
+        raise AssertionError("no field without the focus has its caret past its start")
 
 
 def descendants(obj):

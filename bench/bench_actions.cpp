@@ -2,9 +2,9 @@
 
 #include "UAdd.h"
 #include "UBitPanel.h"
+#include "support/adderwindow.h"
 #include "support/changecounter.h"
 #include "support/factories.h"
-#include "support/window.h"
 #include "textnum.h"
 
 #include <QApplication>

@@ -112,8 +112,7 @@ int main(int argc, char **argv)
     form.edS1->setFocus();
     form.edS1->setCursorPosition(form.edS1->text().size());
     missed += measureAction("digit '3' typed into edS1 after a complete addition", &form, probe,
-                            counter,
-                            [&] { QTest::keyClick(form.edS1, Qt::Key_3); });
+                            counter, [&] { QTest::keyClick(form.edS1, Qt::Key_3); });
     // Carry and sum are clear already: only the addend's grid may change.
     missed += measureAction("Backspace in edS1 with carry and sum clear", &form, probe, counter,
                             [&] { QTest::keyClick(form.edS1, Qt::Key_Backspace); });

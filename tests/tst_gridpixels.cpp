@@ -1,6 +1,6 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/gridpixels.h"
-#include "support/window.h"
 
 #include <QTest>
 #include <memory>

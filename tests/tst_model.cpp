@@ -3,9 +3,9 @@
 // window's described behaviour alone and converts texts to numbers by its own method.
 
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/input.h"
 #include "support/timelimit.h"
-#include "support/window.h"
 #include "support/worktime.h"
 
 #include <QApplication>
@@ -465,10 +465,9 @@ public:
         QTest::keyClick(m_form.get(), add ? Qt::Key_P : Qt::Key_E, Qt::AltModifier);
         m_log << QString::fromLatin1(add ? "Alt+P" : "Alt+E");
         const bool pressed = b->isDown();
-        QElapsedTimer waited;
-        waited.start();
-        while (b->isDown() && waited.elapsed() < kClickWaitMs)
-            QTest::qWait(5);
+        // Whether it came up is not this step's question: the model's comparison that
+        // follows finds a click that was never reported.
+        (void)QTest::qWaitFor([b] { return !b->isDown(); }, kClickWaitMs);
         if (add)
             m_model.runToEnd();
         else

@@ -1,7 +1,7 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/eventcounter.h"
 #include "support/eventloop.h"
-#include "support/window.h"
 
 #include <QTest>
 #include <memory>

@@ -128,8 +128,10 @@ void TestTextNum::strToIntLongTextIsLinear()
     const double growth = double(longTime.count()) / double(std::max<qint64>(shortTime.count(), 1));
     qInfo("%lld characters: %lld ns, four times as many: %lld ns, %.1f times as long",
           qlonglong(kShort), qlonglong(shortTime.count()), qlonglong(longTime.count()), growth);
-    QVERIFY2(growth < 8, qPrintable(QStringLiteral("four times the text took %1 times as long")
-                                        .arg(growth, 0, 'f', 1)));
+    QVERIFY2(
+        growth < 8,
+        qPrintable(
+            QStringLiteral("four times the text took %1 times as long").arg(growth, 0, 'f', 1)));
 
     const QStringList megabyte = texts(1 << 20);
     QCOMPARE(Plat::strToInt(megabyte[0]), 7);
@@ -186,6 +188,16 @@ void TestTextNum::formatMask_data()
     QTest::newRow("weight 65536") << "##0" << 65536 << "65536";
     QTest::newRow("weight of bit 31") << "##0" << int(-2147483647 - 1) << "-2147483648";
     QTest::newRow("all optional, zero") << "##" << 0 << "";
+    // A negative value's "-" stands in front of the whole result, before any literal
+    // text that precedes the digits.
+    QTest::newRow("negative, prefixed: -7") << " 00" << -7 << "- 07";
+    QTest::newRow("negative, prefixed: -123, more digits than the mask")
+        << " 00" << -123 << "- 123";
+    QTest::newRow("negative, prefixed: the smallest int")
+        << " 00" << int(-2147483647 - 1) << "- 2147483648";
+    QTest::newRow("negative, prefixed and suffixed") << "x00y" << -5 << "-x05y";
+    QTest::newRow("negative, prefixed, digits optional") << " ##" << -3 << "- 3";
+    QTest::newRow("negative, suffixed only") << "##0 Bit" << -1 << "-1 Bit";
 }
 
 void TestTextNum::formatMask()

@@ -1,9 +1,9 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
+#include "support/bitinput.h"
 #include "support/changecounter.h"
 #include "support/checks.h"
-#include "support/bitinput.h"
 #include "support/input.h"
-#include "support/window.h"
 
 #include <QAccessible>
 #include <QAction>

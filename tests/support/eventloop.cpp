@@ -20,8 +20,8 @@ PaintProbe::PaintProbe(QWidget *window) : QWidget(window)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     const QRect client = window->rect();
-    for (const QPoint corner : {client.bottomLeft(), client.bottomRight(), client.topLeft(),
-                                client.topRight()}) {
+    for (const QPoint corner :
+         {client.bottomLeft(), client.bottomRight(), client.topLeft(), client.topRight()}) {
         bool covered = false;
         for (const QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             covered = covered || (child != this && child->geometry().contains(corner));

@@ -1,20 +1,11 @@
 #include "window.h"
 
-#include "UAdd.h"
-
 #include <QTest>
+#include <QWidget>
 
 bool showWindow(QWidget *window)
 {
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowExposed(window);
-}
-
-std::unique_ptr<TfrmAdd> makeWindow()
-{
-    auto f = std::make_unique<TfrmAdd>(nullptr);
-    if (!showWindow(f.get()))
-        return nullptr;
-    return f;
 }

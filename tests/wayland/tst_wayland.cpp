@@ -1,6 +1,6 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/gridpixels.h"
-#include "support/window.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -101,16 +101,17 @@ class TestWayland : public QObject
     // deadline passes; returns the last fault (empty when the check held).
     template <class Check> QString untilScreenHolds(Check check, int seconds = 20)
     {
-        QDeadlineTimer deadline(seconds * 1000);
         QString fault;
-        do {
-            QCoreApplication::processEvents();
-            const QImage shot = screenshot();
-            fault = shot.isNull() ? QStringLiteral("grim gave no screenshot") : check(shot);
-            if (fault.isEmpty())
-                return fault;
-            QTest::qWait(100);
-        } while (!deadline.hasExpired());
+        (void)QTest::qWaitFor(
+            [&] {
+                // What the window was asked to paint is sent before the compositor is
+                // asked for its picture.
+                QCoreApplication::processEvents();
+                const QImage shot = screenshot();
+                fault = shot.isNull() ? QStringLiteral("grim gave no screenshot") : check(shot);
+                return fault.isEmpty();
+            },
+            seconds * 1000);
         return fault;
     }
 

@@ -8,15 +8,15 @@ scratch home, so tests can run side by side and nothing reaches the user's deskt
 import datetime
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-# Exit code that CTest reads as "skipped" (SKIP_RETURN_CODE in tests/CMakeLists.txt).
-SKIP = 77
+# What every test through a real display shares (tests/support/harness.py); the clients
+# take skip and wait_until from here.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
+from harness import skip, wait_until  # noqa: E402,F401
 
 REQUIRED_TOOLS = {
     "Xvfb": "xvfb",
@@ -26,30 +26,9 @@ REQUIRED_TOOLS = {
 }
 
 
-def skip(message):
-    print("SKIP: " + message, flush=True)
-    sys.exit(SKIP)
-
-
 def require_tools(extra=None):
     """Skips the test when a tool it needs is not installed; names the package."""
-    tools = dict(REQUIRED_TOOLS)
-    tools.update(extra or {})
-    missing = sorted({pkg for tool, pkg in tools.items() if not shutil.which(tool)})
-    if missing:
-        skip("not installed: " + ", ".join(missing) + " (bash tools/setup.sh test installs them)")
-
-
-def wait_until(predicate, timeout, what, interval=0.05):
-    """Polls predicate until it returns something true; fails the test on the deadline."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(interval)
+    harness.require_tools({**REQUIRED_TOOLS, **(extra or {})})
 
 
 # The desktops the tests stand for: a language for Orca's own words (LANGUAGE) and the
@@ -69,33 +48,16 @@ def require_locale(language):
         skip("the locale %s is not generated (bash tools/setup.sh test generates it)" % wanted)
 
 
-class Session:
+class Session(harness.Scratch):
     """language: "de" or "en" for a desktop in that language and its locale; None for the
     neutral C.UTF-8 locale, where nothing depends on the language."""
 
     def __init__(self, program, language=None):
+        super().__init__(prefix="plussieren-a11y-")
         self.program = program
         self.language = language
-        self.scratch = tempfile.mkdtemp(prefix="plussieren-a11y-")
         self.env = dict(os.environ)
-        self._procs = []
         self.app = None
-
-    # -- processes ------------------------------------------------------------------
-
-    def spawn(self, argv, log_name, env=None, **kw):
-        log = open(os.path.join(self.scratch, log_name), "w")
-        proc = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
-                                stdin=subprocess.DEVNULL, **kw)
-        self._procs.append((proc, log))
-        return proc
-
-    def log(self, name):
-        path = os.path.join(self.scratch, name)
-        if not os.path.exists(path):
-            return ""
-        with open(path, errors="replace") as f:
-            return f.read()
 
     def __enter__(self):
         try:
@@ -150,7 +112,7 @@ class Session:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                stdin=subprocess.DEVNULL, text=True)
-        self._procs.append((bus, None))
+        self.adopt(bus)
         address = bus.stdout.readline().strip()
         if not address:
             raise AssertionError("the D-Bus session bus did not start")
@@ -246,35 +208,6 @@ class Session:
 
     def xdotool(self, *args):
         return self.run(["xdotool"] + [str(a) for a in args], check=True)
-
-    def dump_logs(self):
-        for name in sorted(os.listdir(self.scratch)):
-            path = os.path.join(self.scratch, name)
-            if os.path.isfile(path):
-                text = self.log(name)
-                if text.strip():
-                    print("----- %s (last 60 lines) -----" % name)
-                    print("\n".join(text.splitlines()[-60:]))
-
-    def close(self):
-        # The processes this session started, newest first; each was started by us.
-        for proc, log in reversed(self._procs):
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-            if proc.stdout:
-                proc.stdout.close()
-            if log:
-                log.close()
-        self._procs.clear()
-        if os.environ.get("PLUSSIEREN_KEEP_SCRATCH"):
-            print("scratch kept in " + self.scratch)
-        else:
-            shutil.rmtree(self.scratch, ignore_errors=True)
 
 
 class Speech:

@@ -321,11 +321,12 @@ class Speech:
         for i, line in enumerate(lines):
             if not arrived.search(line):
                 continue
-            # The lines that follow tell at once whether Orca queued it or dropped it.
+            # The next decision Orca logs is the marker's, taken as it arrives: queued, or
+            # dropped for whatever reason (its flood guard, or not listening at all).
             for later in lines[i + 1:]:
-                if re.search(r"Ignoring object:text-caret-moved", later):
+                if re.search(r"EVENT[ _]MANAGER: Ignoring", later):
                     return "dropped"
-                if re.search(r"Queueing object:text-caret-moved", later):
+                if re.search(r"EVENT MANAGER: Queueing object:text-caret-moved", later):
                     break
             else:
                 return None

@@ -2,7 +2,6 @@
 #include "support/adderwindow.h"
 #include "support/gridpixels.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>

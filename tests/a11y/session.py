@@ -272,9 +272,9 @@ class Speech:
         while True:
             if time.monotonic() > deadline:
                 raise AssertionError("Orca dropped every marker for %.0f s" % timeout)
-            self._past_flood_guard()
+            self.past_flood_guard(self.CARET_ARRIVED)
             start = len(self.lines())
-            name, restore = marker.send()
+            name, home, restore = marker.send()
             outcome = wait_until(lambda: self._marker_outcome(start, name),
                                  max(deadline - time.monotonic(), 0),
                                  "Orca to receive the marker (a caret move in %s)" % name)
@@ -282,23 +282,30 @@ class Speech:
                 wait_until(lambda: self._marker_outcome(start, name) == "handled",
                            max(deadline - time.monotonic(), 0),
                            "Orca to handle the marker (a caret move in %s)" % name)
+            # The caret goes back, and Orca logs its arrival (whether it drops it or not),
+            # so that the next marker's wait for the flood guard counts from it.
+            start = len(self.lines())
             restore()
+            wait_until(lambda: self._caret_arrived(start, name, home),
+                       max(deadline - time.monotonic(), 0),
+                       "Orca to receive the caret's move back in %s" % name)
             if outcome != "dropped":
                 return self.since(mark)
 
-    # Orca 48 drops an event that arrives within a tenth of a second of one of the same kind
+    # Orca 48 drops an event that arrives within a tenth of a second of one of the same type
     # from the same program (its flood guard), even one it then does nothing with.
     FLOOD_GUARD = 0.1
+    EVENT_ARRIVED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: object:\S+ for ")
     CARET_ARRIVED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: "
                                r"object:text-caret-moved for ")
 
-    def _past_flood_guard(self):
-        """Waits until a tenth of a second has passed since the last caret move Orca logged,
-        by the clock Orca writes in its log, so that the marker arrives past Orca's flood
-        guard; a caret move the program itself sends after this can still get the marker
-        dropped, and then it is sent again."""
+    def past_flood_guard(self, arrived=EVENT_ARRIVED):
+        """Waits until a tenth of a second has passed since the last event Orca logged as
+        arriving (of any type, or those `arrived` matches), by the clock Orca writes in its
+        log, so that what the program sends next arrives past Orca's flood guard. Orca 43
+        has none, and there this costs no more than the same short wait."""
         for line in reversed(self.lines()):
-            m = self.CARET_ARRIVED.search(line)
+            m = arrived.search(line)
             if m:
                 h, mi, sec = int(m.group(1)), int(m.group(2)), float(m.group(3))
                 now = datetime.datetime.now()
@@ -307,6 +314,12 @@ class Speech:
                 if since < self.FLOOD_GUARD:
                     time.sleep(self.FLOOD_GUARD - since + 0.01)
                 return
+
+    def _caret_arrived(self, start, name, offset):
+        """Whether Orca has logged, after line start, a caret move to offset in the field."""
+        moved = re.compile(r"EVENT MANAGER: object:text-caret-moved (?:for )?"
+                           r"\[text(?: \| |: ')%s'?\].*\(%d, ?0, ?0\)" % (re.escape(name), offset))
+        return any(moved.search(line) for line in self.lines()[start:])
 
     # What Orca 43 and Orca 48 write when the marker, a caret move to offset 0 in a field
     # (detail1 0), arrives, is queued or dropped, and is taken from the queue; the field's
@@ -358,7 +371,7 @@ class Marker:
 
     def send(self):
         """Moves the caret of a field without the focus to the start of its text; returns
-        the field's name and a function that puts the caret back."""
+        the field's name, where its caret was, and a function that puts it back there."""
         pyatspi = sys.modules["pyatspi"]
         for name in self.FIELDS:
             field = find(self.app, "ROLE_TEXT", name)
@@ -371,7 +384,7 @@ class Marker:
             if home == 0:
                 continue
             assert text.setCaretOffset(0), "the caret of %s did not move" % name
-            return name, lambda: text.setCaretOffset(home)
+            return name, home, lambda: text.setCaretOffset(home)
         raise AssertionError("no field without the focus has its caret past its start")
 
 

@@ -65,7 +65,16 @@ def main():
         if len(sys.argv) > 2:
             s.screenshot(sys.argv[2])
 
-        # The compositor gives the new window the keyboard; Alt+B is "&Beenden".
+        # The compositor gives the new window the keyboard and says so in a configure
+        # event, which the program acknowledges once it has taken it in; a key that comes
+        # before that finds no active window and goes nowhere. Alt+B is "&Beenden".
+        def has_keyboard():
+            log = s.log("program.log")
+            sent = re.findall(r"xdg_surface[@#]\d+\.configure\((\d+)\)", log)
+            acked = re.findall(r"-> xdg_surface[@#]\d+\.ack_configure\((\d+)\)", log)
+            view = s.view_of(app.pid)
+            return bool(sent and acked and acked[-1] == sent[-1] and view and view.get("focused"))
+        wait_until(has_keyboard, 30, "the window to have the keyboard, as the program knows")
         s.keys("-M", "alt", "b", "-m", "alt")
         try:
             rc = app.wait(timeout=20)

@@ -1,10 +1,12 @@
 #include "form.h"
 
 #include "formstream.h"
+#include "logging.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -293,22 +295,25 @@ constexpr int kMaxFitSteps = 64;
 
 } // namespace
 
-void TForm::fitScreen()
+bool TForm::fitScreen()
 {
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return false;
     const QMargins margins = frameMargins(this);
+    qCDebug(lcPlussieren) << "fitting the window: frame" << margins << "window" << geometry()
+                          << "shown" << (windowHandle() && windowHandle()->isVisible());
     // While a window manager puts its frame around the window, the window system may
     // report a frame that is none (an edge inside the window); the frame it then settles
     // on comes with a later event.
     if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
-        return;
+        return false;
     m_fittedMargins = margins;
     m_fitted = true;
+    const QPoint before = geometry().topLeft();
     const QRect area = screen->availableGeometry();
     if (area.contains(geometry().marginsAdded(margins)))
-        return;
+        return false;
     // The screen's area and the frame are known here to the nearest pixel, and a pixel
     // may be more than one device pixel: a pixel to spare on each side keeps the frame
     // inside whichever way they were rounded.
@@ -341,17 +346,28 @@ void TForm::fitScreen()
     // at. (Asked to place the frame, a window manager may take the point for the client
     // area's, as Openbox does with a window that was shown before its frame was known.)
     QWindow *window = windowHandle();
+    qCDebug(lcPlussieren) << "placing the window's frame at" << place << "size" << size();
+    if (place != before - QPoint(margins.left(), margins.top()) && !m_placesLeft.contains(before))
+        m_placesLeft.append(before);
     if (window && window->isVisible())
         window->setPosition(place + QPoint(margins.left(), margins.top()));
     else
         move(place);
+    return true;
 }
 
 void TForm::showEvent(QShowEvent *e)
 {
+    // A window drawn smaller to fit the screen takes its size before it is first placed, so
+    // that the window system is told one place before the window appears: told two (the
+    // centre of the window as designed, then the place of the smaller one), a window manager
+    // under load was seen to keep the first with the second's size, half off the screen.
+    bool placed = false;
+    if (m_fitScreen && !m_fitted)
+        placed = fitScreen();
     if (!m_positioned) {
         m_positioned = true;
-        if (m_position != Plat::poDesigned) {
+        if (m_position != Plat::poDesigned && !placed) {
             if (QScreen *screen =
                     this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
                 QRect area = screen->availableGeometry();
@@ -361,8 +377,6 @@ void TForm::showEvent(QShowEvent *e)
             }
         }
     }
-    if (m_fitScreen && !m_fitted)
-        fitScreen();
     if (m_fitScreen && !m_watchingActivation) {
         if (QWindow *window = windowHandle()) {
             m_watchingActivation = true;
@@ -397,9 +411,25 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     return TControl<QWidget>::nativeEvent(eventType, message, result);
 }
 
+// A window manager may put the window back where it stood before the program placed it,
+// having read that place before the program's move (Openbox under load does): where the
+// frame then leaves the screen, the window is placed again, a few times at most, so that
+// the two never take turns for ever. Other moves (the user dragging the window) stand.
 void TForm::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
+    qCDebug(lcPlussieren) << "the window moved to" << e->pos() << "frame" << frameMargins(this);
+    constexpr int kMaxPlacedAgain = 3;
+    if (m_fitScreen && m_fitted && isVisible() && m_placedAgain < kMaxPlacedAgain &&
+        m_placesLeft.contains(e->pos())) {
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (screen &&
+            !screen->availableGeometry().contains(geometry().marginsAdded(frameMargins(this)))) {
+            ++m_placedAgain;
+            fitScreen();
+            return;
+        }
+    }
     checkFrame();
 }
 

@@ -104,7 +104,8 @@ private:
     void recordDesign();
     void layOut();
     QFont zoomedFont(const QFont &f) const;
-    void fitScreen();
+    // Fits the window to its screen; true where it placed the window (it did not fit).
+    bool fitScreen();
     void checkFrame();
 
     // A component as the layout placed it, before any scaling.
@@ -135,4 +136,8 @@ private:
     QMargins m_fittedMargins;
     bool m_fitted = false;
     bool m_watchingActivation = false;
+    // Where the window stood each time the program placed it elsewhere (client area), and
+    // how often a window manager has since put it back there.
+    QList<QPoint> m_placesLeft;
+    int m_placedAgain = 0;
 };

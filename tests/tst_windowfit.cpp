@@ -252,6 +252,37 @@ private slots:
         QVERIFY2(!Plat::frameFits(larger.size(), area.adjusted(1, 1, -1, -1)),
                  qPrintable(debugText(larger.size()) + " would fit " + debugText(area)));
     }
+
+    // A window manager may put the window back where it stood before the program placed
+    // it; where its frame then leaves the screen, the window is placed again, a few times
+    // at most. A move to anywhere else (the user dragging it) stands.
+    void placedAgainWhereAWindowManagerPutsItBack()
+    {
+        TfrmAdd f(nullptr);
+        f.setFitsScreen(true);
+        const QRect area = f.screen()->availableGeometry();
+        const QPoint offScreen = area.bottomRight() - QPoint(100, 100);
+        f.move(offScreen);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QPoint placed = f.pos();
+        QVERIFY2(placed != offScreen, "the window was not placed at its first showing");
+
+        for (int time = 1; time <= 3; ++time) {
+            f.move(offScreen);
+            QTRY_COMPARE(f.pos(), placed);
+        }
+        // Put back a fourth time, it stays: the program and the window manager do not take
+        // turns for ever.
+        f.move(offScreen);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.pos(), offScreen);
+
+        const QPoint dragged = area.bottomRight() - QPoint(50, 80);
+        f.move(dragged);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.pos(), dragged);
+    }
 };
 
 QTEST_MAIN(TestWindowFit)

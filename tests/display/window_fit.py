@@ -137,7 +137,8 @@ def show_window(program, width, height, env, resources):
     screen = Screen(width, height, resources)
     try:
         run_env = dict(screen.env)
-        run_env.update({"QT_QPA_PLATFORM": "xcb"})
+        # The program says how it fits and places its window, for a fault's report.
+        run_env.update({"QT_QPA_PLATFORM": "xcb", "QT_LOGGING_RULES": "plussieren.debug=true"})
         run_env.update(env)
         app = screen.spawn([program], "program.log", env=run_env)
 
@@ -149,6 +150,10 @@ def show_window(program, width, height, env, resources):
             return ids[0] if ids else None
         wid = wait_until(window, 60, "the program's window")
     except BaseException:
+        # What the screen holds, to tell a window that never came from one that came
+        # with another name or elsewhere.
+        print("----- windows on %s -----\n%s" % (screen.env["DISPLAY"], screen.run(
+            ["xwininfo", "-root", "-tree"]).stdout))
         for name in ("program.log", "openbox.log", "xvfb.log"):
             print("----- %s -----\n%s" % (name, screen.log(name)))
         screen.close()
@@ -236,6 +241,7 @@ def main():
                 if "g" not in last:
                     raise
                 g = last["g"]
+                print("----- %s: program.log -----\n%s" % (where, screen.log("program.log")))
                 faults.extend(f.replace("%dx%d:" % (width, height), where + ":", 1)
                               for f in last["faults"])
             cx, cy, cw, ch = g["client"]

@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "support/checks.h"
+#include "support/eventloop.h"
 #include "support/paneldesign.h"
 #include "support/window.h"
 #include "support/windowparts.h"
@@ -263,8 +264,7 @@ private slots:
         const QRect area = f.screen()->availableGeometry();
         const QPoint offScreen = area.bottomRight() - QPoint(100, 100);
         f.move(offScreen);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(showWindow(&f));
         const QPoint placed = f.pos();
         QVERIFY2(placed != offScreen, "the window was not placed at its first showing");
 
@@ -274,13 +274,14 @@ private slots:
         }
         // Put back a fourth time, it stays: the program and the window manager do not take
         // turns for ever.
+        // (What the move set off, queued to run from the event loop, has run.)
         f.move(offScreen);
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(f.pos(), offScreen);
 
         const QPoint dragged = area.bottomRight() - QPoint(50, 80);
         f.move(dragged);
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(f.pos(), dragged);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "UAdd.h"
 #include "UBitPanel.h"
+#include "support/adderwindow.h"
 #include "support/changecounter.h"
 #include "support/factories.h"
 #include "textnum.h"
@@ -19,6 +20,8 @@ constexpr int kRegisterValues = 256;
 std::unique_ptr<TfrmAdd> makeShownForm()
 {
     auto form = makeWindow();
+    if (!form)
+        qFatal("the adder window was not exposed");
     QCoreApplication::processEvents();
     return form;
 }

@@ -8,6 +8,8 @@
 #include "UBitPanel.h"
 #include "support/checks.h"
 #include "support/eventcounter.h"
+#include "support/eventloop.h"
+#include "support/window.h"
 
 #include <QApplication>
 #include <QHash>
@@ -30,7 +32,8 @@ QStringList gridCells(const TStringGrid *g)
 // Runs one action with fresh counts, prints what every widget received and checks the
 // goals. Returns the number of goals missed.
 template <class Action>
-int measureAction(const char *title, TfrmAdd *form, EventCounter &counter, Action action)
+int measureAction(const char *title, TfrmAdd *form, PaintProbe &probe, EventCounter &counter,
+                  Action action)
 {
     const QList<TBitPanel *> panels{form->bp1, form->bp2, form->bpC, form->bpS};
     QHash<TBitPanel *, QStringList> before;
@@ -39,10 +42,16 @@ int measureAction(const char *title, TfrmAdd *form, EventCounter &counter, Actio
         before[p] = gridCells(p->grid());
         focusBefore[p] = p->grid()->hasFocus();
     }
-    QCoreApplication::processEvents();
+    if (!probe.waitForRepaints()) {
+        std::printf("== %s: the window did not repaint in time\n", title);
+        return 1;
+    }
     counter.reset();
     action();
-    QCoreApplication::processEvents();
+    if (!probe.waitForRepaints()) {
+        std::printf("== %s: the window did not repaint in time\n", title);
+        return 1;
+    }
 
     std::printf("== %s\n", title);
     std::printf("  %-28s %6s %7s %7s\n", "widget", "paints", "resizes", "layouts");
@@ -78,33 +87,37 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TfrmAdd form(nullptr);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!showWindow(&form))
         return 2;
-    QTest::qWait(50);
+    // What the window paints is counted once every repaint asked for until then has been
+    // made; the probe is no part of the window and is not counted.
+    PaintProbe probe(&form);
     form.edS1->SetText(QStringLiteral("17"));
     form.edS2->SetText(QStringLiteral("99"));
-    QCoreApplication::processEvents();
+    if (!probe.waitForRepaints())
+        return 2;
 
     EventCounter counter;
     counter.watch({&form});
-    counter.watch(form.findChildren<QWidget *>());
+    QList<QWidget *> parts = form.findChildren<QWidget *>();
+    parts.removeOne(&probe);
+    counter.watch(parts);
     int missed = 0;
     for (int step = 1; step <= TfrmAdd::kSteps - 1; ++step) {
         const QByteArray title = "Einzelschritt click " + QByteArray::number(step);
-        missed += measureAction(title.constData(), &form, counter,
+        missed += measureAction(title.constData(), &form, probe, counter,
                                 [&] { QTest::mouseClick(form.btnSingleStep, Qt::LeftButton); });
     }
     // The addition is complete: a digit typed now changes an addend and clears carry and sum.
     form.edS1->setFocus();
     form.edS1->setCursorPosition(form.edS1->text().size());
-    missed += measureAction("digit '3' typed into edS1 after a complete addition", &form, counter,
-                            [&] { QTest::keyClick(form.edS1, Qt::Key_3); });
+    missed += measureAction("digit '3' typed into edS1 after a complete addition", &form, probe,
+                            counter, [&] { QTest::keyClick(form.edS1, Qt::Key_3); });
     // Carry and sum are clear already: only the addend's grid may change.
-    missed += measureAction("Backspace in edS1 with carry and sum clear", &form, counter,
+    missed += measureAction("Backspace in edS1 with carry and sum clear", &form, probe, counter,
                             [&] { QTest::keyClick(form.edS1, Qt::Key_Backspace); });
     // "Plussieren" runs the whole addition in one click.
-    missed += measureAction("Plussieren click", &form, counter,
+    missed += measureAction("Plussieren click", &form, probe, counter,
                             [&] { QTest::mouseClick(form.btnAdd, Qt::LeftButton); });
     std::printf("goals missed: %d\n", missed);
     return missed ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "stringgrid.h"
 #include "support/changecounter.h"
 #include "support/checks.h"
+#include "support/eventloop.h"
 #include "support/factories.h"
 #include "support/input.h"
 
@@ -173,7 +174,8 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
     // Shows a register in an active window, takes away the focus that showing gave its
-    // grid, and clears the events seen so far: the start of the focus tests.
+    // grid, lets what the focus left queued run (the grid announces its current cell from
+    // the event loop), and clears the events seen so far: the start of the focus tests.
     static bool showWithoutFocus(TBitPanel *p)
     {
         p->show();
@@ -183,7 +185,8 @@ class TestAccessibility : public QObject
         p->grid()->clearFocus();
         if (!QTest::qWaitFor([p] { return !p->grid()->hasFocus(); }))
             return false;
-        QTest::qWait(20);
+        if (!waitForQueuedWork())
+            return false;
         g_seen.clear();
         return true;
     }
@@ -520,7 +523,8 @@ private slots:
         QVERIFY(showWithoutFocus(p.get()));
         p->grid()->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(seenOfType(QAccessible::Focus).size(), 2);
-        QTest::qWait(50);
+        // And no third: what the focus change queued has run.
+        QVERIFY(waitForQueuedWork());
         const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 2);
         QCOMPARE(focus[0].role, QAccessible::Table);
@@ -538,7 +542,8 @@ private slots:
         QVERIFY(showWithoutFocus(p.get()));
         TStringGrid *grid = p->grid();
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->cellRect(6, 1).center());
-        QTest::qWait(50);
+        // What the press queued (the announcement of the grid's current cell) has run.
+        QVERIFY(waitForQueuedWork());
         const QList<SeenEvent> focus = seenOfType(QAccessible::Focus);
         QCOMPARE(focus.size(), 2);
         QCOMPARE(focus[0].role, QAccessible::Table);
@@ -746,11 +751,11 @@ private slots:
             bar.SetPosition(position);
         // Nothing yet: the announcement waits until the handler has returned.
         QCOMPARE(announcements(), QStringList());
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(announcements(), ifAnnounced(heard));
         // Once said, it is not said again.
         g_seen.clear();
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(announcements(), QStringList());
     }
 
@@ -763,13 +768,13 @@ private slots:
             QSKIP(kNoEvents);
         TfrmAdd f(nullptr);
         f.edS1->SetText(QStringLiteral("10"));
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         g_seen.clear();
         QStringList expected;
         // Eight clicks: the first seven leave 8 to 2 of the nine steps, the eighth none.
         for (int click = 1; click <= 8; ++click) {
             QTest::mouseClick(f.btnSingleStep, Qt::LeftButton);
-            QCoreApplication::processEvents();
+            QVERIFY(waitForQueuedWork());
             const int left = click < 8 ? TfrmAdd::kSteps - click : 0;
             expected << (left == 0 ? QStringLiteral("keine Schritte mehr (polite)")
                                    : QStringLiteral("noch %1 Schritte (polite)").arg(left));
@@ -779,11 +784,11 @@ private slots:
         QCOMPARE(f.curBit(), TfrmAdd::kSteps);
         g_seen.clear();
         f.edS2->SetText(QStringLiteral("7"));
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(announcements(), ifAnnounced({"noch 9 Schritte (polite)"}));
         g_seen.clear();
         QTest::mouseClick(f.btnAdd, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(announcements(), ifAnnounced({"keine Schritte mehr (polite)"}));
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
     }

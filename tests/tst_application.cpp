@@ -33,6 +33,9 @@ private slots:
         QVERIFY(app);
         QStringList reports;
         app->setExceptionReporter([&](const QString &m) { reports << m; });
+        // The reporter writes to this function's list: it is unbound however the function
+        // ends, a failed check included, before the list goes.
+        const auto unbind = qScopeGuard([app] { app->setExceptionReporter(nullptr); });
 
         TfrmAdd f(nullptr);
         f.show();
@@ -62,7 +65,6 @@ private slots:
         QTest::mouseClick(f.btnAdd, Qt::LeftButton);
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
         QCOMPARE(reports.size(), 1);
-        app->setExceptionReporter(nullptr);
     }
 
     // The addend fields' handler passes over a number that does not convert, and only

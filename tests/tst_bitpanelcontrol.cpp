@@ -7,6 +7,7 @@
 #include "support/factories.h"
 #include "support/input.h"
 #include "support/paneldesign.h"
+#include "support/window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -616,8 +617,7 @@ private slots:
         QFETCH(bool, fromKeyboard);
         PlacedPanel p = placePanel(8);
         p.panel->setAccessibleName(QStringLiteral("Summand 1, binär"));
-        p.host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
+        QVERIFY(showWindow(p.host.get()));
         ChangeCounter counter;
         p.panel->SetOnChange(counter.event());
         TStringGrid *g = p.panel->grid();
@@ -811,8 +811,7 @@ private slots:
     void focusFrameOnTheCurrentCell()
     {
         PlacedPanel p = placePanel(8, true);
-        p.host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
+        QVERIFY(showWindow(p.host.get()));
         p.panel->grid()->setFocus();
         QTRY_VERIFY(p.panel->grid()->hasFocus());
         const QImage img = p.panel->grid()->grab().toImage();

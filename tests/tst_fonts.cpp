@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "formstream.h"
+#include "support/adderwindow.h"
 #include "support/checks.h"
 #include "support/legibility.h"
 #include "support/paneldesign.h"
@@ -60,9 +61,8 @@ class TestFonts : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f = makeWindow();
+        QVERIFY(f);
         qInfo("font %s, client %dx%d", qPrintable(QFontInfo(f->font()).family()), f->width(),
               f->height());
     }

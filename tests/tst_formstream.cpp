@@ -10,9 +10,9 @@
 #include "support/checks.h"
 #include "support/paneldesign.h"
 #include "support/timelimit.h"
+#include "support/worktime.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <QTest>
@@ -474,7 +474,9 @@ private slots:
     {
         QFETCH(QString, text);
         auto form = makeForm();
-        QElapsedTimer timer;
+        // In processor time, which a busy machine does not stretch: a megabyte of junk
+        // takes the reader some milliseconds.
+        CpuTimer timer;
         timer.start();
         QVERIFY_THROWS_EXCEPTION(EFormError, Plat::readForm(text, form.get()));
         QVERIFY2(timer.elapsed() < timeLimitMs(1000), qPrintable(QString::number(timer.elapsed())));

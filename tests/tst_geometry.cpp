@@ -1,6 +1,8 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/checks.h"
 #include "support/paneldesign.h"
+#include "support/window.h"
 #include "support/windowparts.h"
 
 #include <QTest>
@@ -40,9 +42,8 @@ class TestGeometry : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f = makeWindow();
+        QVERIFY(f);
         qInfo("device pixel ratio %.2f, client %dx%d", f->devicePixelRatioF(), f->width(),
               f->height());
     }
@@ -66,8 +67,7 @@ private slots:
                            bp->grid()->Left() + bp->grid()->Width() + kWidthBeyondGrid);
         }
         const QList<QRect> before = geometries(&hidden);
-        hidden.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+        QVERIFY(showWindow(&hidden));
         QCOMPARE(geometries(&hidden), before);
         QCOMPARE(geometries(&hidden), geometries(f.get()));
     }

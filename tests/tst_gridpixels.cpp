@@ -1,4 +1,5 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/gridpixels.h"
 
 #include <QTest>
@@ -19,9 +20,8 @@ class TestGridPixels : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f = makeWindow();
+        QVERIFY(f);
         // Bits of both kinds in every register, and no focus frame in a grid.
         f->edS1->SetText(QStringLiteral("165"));
         f->edS2->SetText(QStringLiteral("60"));

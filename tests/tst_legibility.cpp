@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "support/legibility.h"
+#include "support/window.h"
 
 #include <QTest>
 #include <memory>
@@ -25,8 +26,7 @@ private slots:
         // Drawn smaller, as on a screen too small for the window (PLUS_ZOOM, thousandths).
         if (const int zoom = qEnvironmentVariableIntValue("PLUS_ZOOM"))
             f->setZoom(zoom);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(showWindow(f.get()));
         // Bits of both kinds in every register, and no focus frame in a grid.
         f->edS1->SetText(QStringLiteral("165"));
         f->edS2->SetText(QStringLiteral("60"));

@@ -3,9 +3,10 @@
 // window's described behaviour alone and converts texts to numbers by its own method.
 
 #include "UAdd.h"
-#include "support/factories.h"
+#include "support/adderwindow.h"
 #include "support/input.h"
 #include "support/timelimit.h"
+#include "support/worktime.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -319,6 +320,8 @@ class Driver
 public:
     Driver() : m_form(makeWindow())
     {
+        if (!m_form)
+            return;
         m_reg[R1] = m_form->bp1;
         m_reg[R2] = m_form->bp2;
         m_reg[RC] = m_form->bpC;
@@ -328,6 +331,8 @@ public:
         m_field[FSum] = m_form->edSum;
     }
 
+    // False when the window did not come on screen; then nothing else may be called.
+    bool onScreen() const { return m_form != nullptr; }
     TfrmAdd &form() { return *m_form; }
     TEdit *field(TField f) const { return m_field[f]; }
     Model &model() { return m_model; }
@@ -460,10 +465,9 @@ public:
         QTest::keyClick(m_form.get(), add ? Qt::Key_P : Qt::Key_E, Qt::AltModifier);
         m_log << QString::fromLatin1(add ? "Alt+P" : "Alt+E");
         const bool pressed = b->isDown();
-        QElapsedTimer waited;
-        waited.start();
-        while (b->isDown() && waited.elapsed() < kClickWaitMs)
-            QTest::qWait(5);
+        // Whether it came up is not this step's question: the model's comparison that
+        // follows finds a click that was never reported.
+        (void)QTest::qWaitFor([b] { return !b->isDown(); }, kClickWaitMs);
         if (add)
             m_model.runToEnd();
         else
@@ -587,6 +591,7 @@ private slots:
         std::mt19937 rng(seed);
         auto roll = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         Driver d;
+        QVERIFY(d.onScreen());
         QVERIFY(QTest::qWaitForWindowActive(&d.form()));
         QVERIFY2(d.mismatch().isEmpty(), qPrintable(d.mismatch()));
 
@@ -696,19 +701,22 @@ private slots:
         if (!m_clipboard)
             QSKIP("the clipboard does not keep text on this platform");
         Driver d;
+        QVERIFY(d.onScreen());
         d.type(F1, QStringLiteral("9"));
         d.type(F2, QStringLiteral("3"));
         d.clickStep();
         QVERIFY2(d.mismatch().isEmpty(), qPrintable(d.report(d.mismatch())));
         const TField f = TField(field);
         d.selectAll(f);
-        QElapsedTimer timer;
+        // In processor time, which a busy machine does not stretch: a paste of a million
+        // characters takes some tens of milliseconds.
+        CpuTimer timer;
         timer.start();
         d.paste(f, clip);
         const qint64 ms = timer.elapsed();
-        qInfo("pasting %lld characters took %lld ms", qlonglong(clip.size()), ms);
+        qInfo("pasting %lld characters took %lld ms of processor time", qlonglong(clip.size()), ms);
         QVERIFY2(ms < timeLimitMs(1000),
-                 qPrintable(QStringLiteral("the paste took %1 ms").arg(ms)));
+                 qPrintable(QStringLiteral("the paste took %1 ms of processor time").arg(ms)));
         QVERIFY2(d.mismatch().isEmpty(), qPrintable(d.report(d.mismatch())));
         QCOMPARE(d.field(f)->text().size(), qMin(clip.size(), qsizetype(d.field(f)->maxLength())));
         // The window still works afterwards.
@@ -746,6 +754,7 @@ private slots:
         if (pasted && !m_clipboard)
             QSKIP("the clipboard does not keep text on this platform");
         Driver d;
+        QVERIFY(d.onScreen());
         for (TField f : {F1, F2, FSum}) {
             for (bool replace : {false, true}) {
                 d.clickField(f, 0.5);
@@ -781,6 +790,7 @@ private slots:
         constexpr int kEdits = 10000;
         constexpr int kCheckEvery = 250;
         Driver d;
+        QVERIFY(d.onScreen());
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kEdits; ++i) {

@@ -1,34 +1,35 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/eventcounter.h"
+#include "support/eventloop.h"
 
 #include <QTest>
 #include <memory>
 
-// An action repaints only what it changed, once, and lays nothing out again.
+// An action repaints only what it changed, once, and lays nothing out again. The counts
+// are read once the window has made every repaint asked for until then (PaintProbe): a
+// repaint that comes late is still counted, and a count of none means none was asked for.
 class TestRepaints : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<TfrmAdd> f;
+    PaintProbe *probe = nullptr; // owned by the window
     std::unique_ptr<EventCounter> counter;
-
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
 
 private slots:
     void init()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f = makeWindow();
+        QVERIFY(f);
+        probe = new PaintProbe(f.get());
         f->edS1->SetText(QStringLiteral("10"));
         f->edS2->SetText(QStringLiteral("7"));
-        settle();
+        QVERIFY(probe->waitForRepaints());
         counter = std::make_unique<EventCounter>();
-        counter->watch(f->findChildren<QWidget *>());
+        QList<QWidget *> parts = f->findChildren<QWidget *>();
+        parts.removeOne(probe);
+        counter->watch(parts);
     }
     void cleanup()
     {
@@ -39,7 +40,7 @@ private slots:
     void wholeAdditionPaintsEachChangedRegisterOnce()
     {
         f->btnAddClick(nullptr);
-        settle();
+        QVERIFY(probe->waitForRepaints());
         QCOMPARE(f->edSum->Text(), QStringLiteral("17"));
         QCOMPARE(counter->paints(f->bpS->grid()), 1);
         QCOMPARE(counter->paints(f->bpC->grid()), 1);
@@ -54,7 +55,7 @@ private slots:
     void singleStepPaintsOnlyWhatItWrote()
     {
         f->btnSingleStepClick(nullptr); // bit 0: 0 + 1 gives sum bit 1, no carry
-        settle();
+        QVERIFY(probe->waitForRepaints());
         QCOMPARE(counter->paints(f->bpS->grid()), 1);
         QCOMPARE(counter->paints(f->bpC->grid()), 0); // carry bit 1 stays clear
         QCOMPARE(counter->paints(f->bp1->grid()), 0);
@@ -66,10 +67,10 @@ private slots:
     void typedDigitRepaintsItsRegisterOnly()
     {
         f->edS1->setFocus();
-        settle();
+        QVERIFY(probe->waitForRepaints());
         counter->reset();
         QTest::keyClick(f->edS1, Qt::Key_1); // "101"
-        settle();
+        QVERIFY(probe->waitForRepaints());
         QCOMPARE(f->bp1->Value(), 101);
         QCOMPARE(counter->paints(f->bp1->grid()), 1);
         QCOMPARE(counter->paints(f->bp2->grid()), 0);

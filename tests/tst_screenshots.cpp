@@ -1,4 +1,5 @@
 #include "UAdd.h"
+#include "support/window.h"
 
 #include <QDir>
 #include <QImage>
@@ -76,9 +77,7 @@ private slots:
         QFETCH(bool, digits);
         auto f = std::make_unique<TfrmAdd>(nullptr);
         f->setDigitView(digits);
-        f->show();
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(showWindow(f.get()));
         if (sum) {
             // As a user adds: the second field keeps the focus.
             retype(f->edS1, QStringLiteral("10"));

@@ -1,9 +1,9 @@
 #include "support/checks.h"
-#include "support/timelimit.h"
+#include "support/worktime.h"
 #include "textnum.h"
 
-#include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 
 class TestTextNum : public QObject
 {
@@ -98,16 +98,45 @@ void TestTextNum::strToIntInvalid()
     QCOMPARE(v, 77);
 }
 
+// The work grows with the text's length and no faster: a text four times as long takes
+// about four times as long (one look at each character), where work that went back over
+// the text for each character would take sixteen times as long. The work is measured in
+// processor time, as the least of several runs, and compared between the two lengths, so
+// that neither a busy machine nor a slower build moves the figure; the texts are long
+// enough to measure and short enough that quadratic work still ends within seconds. Then
+// a megabyte of text converts, or is refused, as a short text is.
 void TestTextNum::strToIntLongTextIsLinear()
 {
-    const QString zeros = QString(1 << 20, u'0') + QStringLiteral("7");
-    const QString blanks = QString(1 << 20, u' ') + QStringLiteral("x");
-    QElapsedTimer t;
-    t.start();
-    QCOMPARE(Plat::strToInt(zeros), 7);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::strToInt(blanks));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::strToInt(QString(1 << 20, u'9')));
-    QVERIFY2(t.elapsed() < timeLimitMs(1000), "a megabyte of text must convert at once");
+    // Leading zeros, leading blanks before a wrong character, and too many digits.
+    auto texts = [](qsizetype length) {
+        return QStringList{QString(length, u'0') + QStringLiteral("7"),
+                           QString(length, u' ') + QStringLiteral("x"), QString(length, u'9')};
+    };
+    auto convertAll = [](const QStringList &list) {
+        for (const QString &text : list) {
+            try {
+                Plat::strToInt(text);
+            } catch (const EConvertError &) {
+            }
+        }
+    };
+    constexpr qsizetype kShort = 1 << 14;
+    const QStringList shortTexts = texts(kShort);
+    const QStringList longTexts = texts(4 * kShort);
+    const auto shortTime = leastCpuTime([&] { convertAll(shortTexts); });
+    const auto longTime = leastCpuTime([&] { convertAll(longTexts); });
+    const double growth = double(longTime.count()) / double(std::max<qint64>(shortTime.count(), 1));
+    qInfo("%lld characters: %lld ns, four times as many: %lld ns, %.1f times as long",
+          qlonglong(kShort), qlonglong(shortTime.count()), qlonglong(longTime.count()), growth);
+    QVERIFY2(
+        growth < 8,
+        qPrintable(
+            QStringLiteral("four times the text took %1 times as long").arg(growth, 0, 'f', 1)));
+
+    const QStringList megabyte = texts(1 << 20);
+    QCOMPARE(Plat::strToInt(megabyte[0]), 7);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::strToInt(megabyte[1]));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Plat::strToInt(megabyte[2]));
 }
 
 void TestTextNum::errorMessageNamesTheText()

@@ -1,7 +1,8 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
+#include "support/bitinput.h"
 #include "support/changecounter.h"
 #include "support/checks.h"
-#include "support/factories.h"
 #include "support/input.h"
 
 #include <QAccessible>
@@ -111,6 +112,7 @@ private slots:
         QFETCH(int, bp1);
         QFETCH(QString, field);
         auto f = makeWindow();
+        QVERIFY(f);
         retype(f->edS2, QStringLiteral("3"));
         steps(*f, 2);
         retype(f->edS1, typed);
@@ -120,6 +122,7 @@ private slots:
     void pastingHexConvertsInOneChange()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         QApplication::clipboard()->setText(QStringLiteral("$1F"));
         if (QApplication::clipboard()->text() != QStringLiteral("$1F"))
             QSKIP("no clipboard on this platform");
@@ -132,6 +135,7 @@ private slots:
     void dollarTypedInFrontOfHexDigits()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         retype(f->edS1, QStringLiteral("1F"));
         QCOMPARE(f->bp1->Value(), 1);
         QTest::keyClick(f->edS1, Qt::Key_Home);
@@ -142,6 +146,7 @@ private slots:
     void emptyingAFieldKeepsTheRegisters()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         retype(f->edS1, QStringLiteral("9"));
         retype(f->edS2, QStringLiteral("6"));
         steps(*f, 4);
@@ -173,6 +178,7 @@ private slots:
         QFETCH(QString, text2);
         QFETCH(QString, after);
         auto f = makeWindow();
+        QVERIFY(f);
         // Typed in the row's order: the field named first is typed into first.
         if (first == "edS1") {
             retype(f->edS1, text1);
@@ -187,6 +193,7 @@ private slots:
     void typingIntoTheSumChangesNothingUntilTheNextSumWrite()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         retype(f->edS1, QStringLiteral("2"));
         retype(f->edSum, QStringLiteral("99"));
         QCOMPARE(state(*f), expect(2, 0, 0, 0, "2", "0", "99", 9, 0));
@@ -215,6 +222,7 @@ private slots:
         QFETCH(int, bit);
         QFETCH(QString, after);
         auto f = makeWindow();
+        QVERIFY(f);
         retype(f->edS1, QStringLiteral("1"));
         steps(*f, 2);
         QCOMPARE(state(*f), expect(1, 0, 0, 1, "1", "0", "1", 7, 2));
@@ -225,6 +233,7 @@ private slots:
     void doubleClickMatchingAnOutOfStepFieldDoesNotRestart()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         retype(f->edS1, QStringLiteral("x"));
         retype(f->edS2, QStringLiteral("4"));
         QCOMPARE(f->bp2->Value(), 0);
@@ -251,6 +260,7 @@ private slots:
         QFETCH(int, a);
         QFETCH(int, b);
         auto f = makeWindow();
+        QVERIFY(f);
         retype(f->edS1, QString::number(a));
         retype(f->edS2, QString::number(b));
         QTest::mouseClick(f->btnAdd, Qt::LeftButton);
@@ -267,6 +277,7 @@ private slots:
     void acceleratorsClickTheButtons()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         retype(f->edS1, QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_E, Qt::AltModifier);
@@ -312,6 +323,7 @@ private slots:
         QFETCH(int, curBit);
         QFETCH(bool, visible);
         auto f = makeWindow();
+        QVERIFY(f);
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         retype(f->edS1, QStringLiteral("3"));
         QWidget *target = focus == "bp1" ? f->bp1->grid() : f->findChild<QWidget *>(focus);
@@ -329,7 +341,7 @@ private slots:
     void ziffernEntrySwitchesAllFourRegisters()
     {
         auto f = makeWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(f);
         QSignalSpy chosen(f.get(), &TfrmAdd::digitViewChosen);
         const QList<TBitPanel *> registers{f->bp1, f->bp2, f->bpC, f->bpS};
         auto views = [&] {
@@ -374,6 +386,7 @@ private slots:
     void carrySetByKeysBetweenSteps()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
@@ -422,6 +435,7 @@ private slots:
     void tabOrderFollowsTheLayout()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         const QList<QWidget *> chain{
             f->bp1->grid(), f->bp2->grid(), f->bpC->grid(),   f->bpS->grid(), f->edS1,
             f->edS2,        f->edSum,       f->btnSingleStep, f->btnAdd,      f->btnClose};
@@ -449,6 +463,7 @@ private slots:
     void frameIsAFixedDialogFrame()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         const Qt::WindowFlags flags = f->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
         for (Qt::WindowType wanted : {Qt::CustomizeWindowHint, Qt::WindowTitleHint,
@@ -470,8 +485,7 @@ private slots:
     void maximiseRequestLeavesTheFixedWindow()
     {
         auto f = makeWindow();
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(f);
         const QRect before = f->geometry();
         f->windowHandle()->setWindowStates(Qt::WindowMaximized);
         QTRY_VERIFY(!(f->windowHandle()->windowStates() & Qt::WindowMaximized));
@@ -484,6 +498,7 @@ private slots:
     void screenReaderReadsTheWindow()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         auto read = [](QWidget *w, QAccessible::Text t) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
             return iface ? iface->text(t) : QStringLiteral("<none>");
@@ -518,6 +533,7 @@ private slots:
     void closeEndsWithoutPrompt()
     {
         auto f = makeWindow();
+        QVERIFY(f);
         QTest::mouseClick(f->btnClose, Qt::LeftButton);
         QVERIFY(!f->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);

@@ -1,6 +1,8 @@
 #include "UAdd.h"
 #include "support/checks.h"
+#include "support/eventloop.h"
 #include "support/paneldesign.h"
+#include "support/window.h"
 #include "support/windowparts.h"
 #include "windowfit.h"
 
@@ -206,15 +208,13 @@ private slots:
     void fitsTheScreen()
     {
         TfrmAdd designed(nullptr);
-        designed.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&designed));
+        QVERIFY(showWindow(&designed));
         const QRect asDesigned = designed.frameGeometry();
         designed.hide();
 
         TfrmAdd f(nullptr);
         f.setFitsScreen(true);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(showWindow(&f));
         QScreen *screen = f.screen();
         const QRect area = screen->availableGeometry();
         const double dpr = screen->devicePixelRatio();
@@ -264,8 +264,7 @@ private slots:
         const QRect area = f.screen()->availableGeometry();
         const QPoint offScreen = area.bottomRight() - QPoint(100, 100);
         f.move(offScreen);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(showWindow(&f));
         const QPoint placed = f.pos();
         QVERIFY2(placed != offScreen, "the window was not placed at its first showing");
 
@@ -274,14 +273,14 @@ private slots:
             QTRY_COMPARE(f.pos(), placed);
         }
         // Put back once more, it stays: the program and the window manager do not take turns
-        // for ever.
+        // for ever. (What the move set off, queued to run from the event loop, has run.)
         f.move(offScreen);
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(f.pos(), offScreen);
 
         const QPoint dragged = area.bottomRight() - QPoint(50, 80);
         f.move(dragged);
-        QCoreApplication::processEvents();
+        QVERIFY(waitForQueuedWork());
         QCOMPARE(f.pos(), dragged);
     }
 };

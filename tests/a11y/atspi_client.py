@@ -11,7 +11,6 @@ Usage: atspi_client.py PATH-TO-PROGRAM
 """
 
 import sys
-import time
 
 import session
 from session import Session, find, state_names, text_of, value_cells, wait_until
@@ -72,18 +71,14 @@ class Events:
         except AssertionError as e:
             raise AssertionError("%s; events: %r" % (e, self.since(mark))) from None
 
-    def settle(self, mark, quiet=0.5, timeout=10):
-        """Pumps until no new event has come for `quiet` seconds; returns the events since
-        mark. Whatever a change sends arrives together, so a quiet spell ends it."""
-        deadline = time.monotonic() + timeout
-        count, since = len(self.seen), time.monotonic()
-        while time.monotonic() < deadline:
-            self.pump()
-            if len(self.seen) != count:
-                count, since = len(self.seen), time.monotonic()
-            elif time.monotonic() - since >= quiet:
-                break
-            time.sleep(0.01)
+    def drain(self, mark, ask):
+        """Takes in every event the program sent before it answered `ask`, a call to it,
+        and returns the events since mark. The program answers a call only after the work
+        it had queued before the call came, and the bus delivers one sender's messages in
+        the order they were sent: the events sent before the answer have arrived when the
+        answer has, and one pump hands them to the listener."""
+        ask()
+        self.pump()
         return self.since(mark)
 
     def close(self):
@@ -148,7 +143,8 @@ def type_300(c, events):
 
 def toggle_by_action(c, events):
     """'Umschalten' on bit 0 toggles it as a double click does, and tells only what changed."""
-    events.settle(0)  # what the typing sent is over
+    first = c.field("Summand 1")
+    events.drain(0, lambda: text_of(first))  # what the typing sent is over
     mark = len(events.seen)
     cells = value_cells(c.table("Summand 1, binär"))
     bit0 = cells[-1]
@@ -164,7 +160,7 @@ def toggle_by_action(c, events):
                 ("object:text-changed:insert", "Summand 1")}
     events.wait_for(mark, lambda seen: expected <= {(t, n) for t, n, r, d in seen},
                     "the toggle's events")
-    seen = events.settle(mark)
+    seen = events.drain(mark, lambda: text_of(first))
     assert c.register_digits("Summand 1, binär") == bits_of(45, 8)
     assert "checked" in state_names(bit0)
     changed = {(t, n) for t, n, r, d in seen}

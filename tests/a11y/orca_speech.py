@@ -11,9 +11,9 @@ box ("Kontrollkästchen", "check box"):
   bit, weight and value;
 - focusing the first field says its number;
 - entering the first register with Tab says its name and the cell arrived at;
-- Right over the eight bits of 10, one key every 0.3 seconds as a pupil presses them:
-  each key is spoken as the bit arrived at with its value, once, in order, and never the
-  bit just left;
+- Right over the eight bits of 10, each key once Orca has said the bit before, as a pupil
+  presses them: each key is spoken as the bit arrived at with its value, once, in order,
+  and never the bit just left;
 - a double click on the bit in focus says its new value once, and nothing about the cells
   and the field it rewrote;
 - a step (Alt+E) changes registers and a field without the focus and names none of them;
@@ -40,8 +40,6 @@ STATES = {
     "en": ("not checked", "checked"),
 }
 REGISTERS = ["Summand 1, binär", "Summand 2, binär", "Übertrag, binär", "Summe, binär"]
-# A pupil's pace on the arrow keys, in milliseconds between keys.
-PUPIL_PACE_MS = 300
 # Orca may take a while under load; every wait ends as soon as its condition holds.
 WAIT = 30
 
@@ -100,16 +98,17 @@ def check_cells(heard, expected, what):
 
 
 class Driver:
-    def __init__(self, s, speech, transcript):
+    def __init__(self, s, speech, app, transcript):
         self.s, self.speech, self.transcript = s, speech, transcript
+        self.marker = session.Marker(app)
 
     def step(self, label, action, expect, what, timeout=WAIT):
-        """Does action, waits until Orca's new speech satisfies expect, and until it has
-        said everything it will say about it; returns all of that."""
+        """Does action, waits until Orca's new speech satisfies expect, and until Orca has
+        handled all the program sent about it; returns all Orca said."""
         mark = self.speech.mark()
         action()
         self.speech.wait_for(mark, expect, what, timeout)
-        said = self.speech.settle(mark)
+        said = self.speech.finish(mark, self.marker, timeout)
         self.transcript.append((label, said))
         return said
 
@@ -142,8 +141,8 @@ def main():
             s.start_program()
             window = s.program_window()
             speech = s.start_orca()
-            d = Driver(s, speech, transcript)
             app = s.application()
+            d = Driver(s, speech, app, transcript)
             qt = app.get_toolkit_version()
             header += "; the program on Qt %s" % qt
             announces = tuple(int(x) for x in qt.split(".")[:2]) >= (6, 8)
@@ -189,13 +188,18 @@ def main():
                           "the first register and its bit 7")
             check_cells(hear.cells(said), [(7, 0)], "Tab into the first register")
 
-            # Right over bits 6 to 0 of 00001010 at a pupil's pace: each key says the bit
-            # arrived at, with its value, once and in order; never the bit just left.
+            # Right over bits 6 to 0 of 00001010, as a pupil goes: each key once Orca has
+            # said the bit before. Each says the bit arrived at, with its value, once and
+            # in order; never the bit just left. (Keys sent at a fixed pace arrive together
+            # at a busy program, and Orca 48 drops the second of two events of a type that
+            # come within a tenth of a second: the next key waits for that, too.)
             expected = [(k, (10 >> k) & 1) for k in range(6, -1, -1)]
-            said = d.step("Right x7, one key every %.1f s" % (PUPIL_PACE_MS / 1000),
-                          d.key(*["Right"] * 7, delay=PUPIL_PACE_MS),
-                          lambda said: 0 in [k for k, w, v in hear.cells(said)],
-                          "Orca to reach bit 0; expected (bit, value) %r" % expected)
+            said = []
+            for k, _ in expected:
+                speech.past_flood_guard()
+                said += d.step("Right to bit %d" % k, d.key("Right"),
+                               lambda said, k=k: k in [b for b, w, v in hear.cells(said)],
+                               "Orca to reach bit %d; expected (bit, value) %r" % (k, expected))
             check_cells(hear.cells(said), expected, "Right over the bits of 10")
 
             # A double click on bit 0, the bit in focus: 0 becomes 1. Orca says the new

@@ -5,17 +5,18 @@ Every test gets its own display (Xvfb picks a free one), its own buses and its o
 scratch home, so tests can run side by side and nothing reaches the user's desktop.
 """
 
+import datetime
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-# Exit code that CTest reads as "skipped" (SKIP_RETURN_CODE in tests/CMakeLists.txt).
-SKIP = 77
+# What every test through a real display shares (tests/support/harness.py); the clients
+# take skip and wait_until from here.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
+from harness import skip, wait_until  # noqa: E402,F401
 
 REQUIRED_TOOLS = {
     "Xvfb": "xvfb",
@@ -25,30 +26,9 @@ REQUIRED_TOOLS = {
 }
 
 
-def skip(message):
-    print("SKIP: " + message, flush=True)
-    sys.exit(SKIP)
-
-
 def require_tools(extra=None):
     """Skips the test when a tool it needs is not installed; names the package."""
-    tools = dict(REQUIRED_TOOLS)
-    tools.update(extra or {})
-    missing = sorted({pkg for tool, pkg in tools.items() if not shutil.which(tool)})
-    if missing:
-        skip("not installed: " + ", ".join(missing) + " (bash tools/setup.sh test installs them)")
-
-
-def wait_until(predicate, timeout, what, interval=0.05):
-    """Polls predicate until it returns something true; fails the test on the deadline."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(interval)
+    harness.require_tools({**REQUIRED_TOOLS, **(extra or {})})
 
 
 # The desktops the tests stand for: a language for Orca's own words (LANGUAGE) and the
@@ -68,33 +48,16 @@ def require_locale(language):
         skip("the locale %s is not generated (bash tools/setup.sh test generates it)" % wanted)
 
 
-class Session:
+class Session(harness.Scratch):
     """language: "de" or "en" for a desktop in that language and its locale; None for the
     neutral C.UTF-8 locale, where nothing depends on the language."""
 
     def __init__(self, program, language=None):
+        super().__init__(prefix="plussieren-a11y-")
         self.program = program
         self.language = language
-        self.scratch = tempfile.mkdtemp(prefix="plussieren-a11y-")
         self.env = dict(os.environ)
-        self._procs = []
         self.app = None
-
-    # -- processes ------------------------------------------------------------------
-
-    def spawn(self, argv, log_name, env=None, **kw):
-        log = open(os.path.join(self.scratch, log_name), "w")
-        proc = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
-                                stdin=subprocess.DEVNULL, **kw)
-        self._procs.append((proc, log))
-        return proc
-
-    def log(self, name):
-        path = os.path.join(self.scratch, name)
-        if not os.path.exists(path):
-            return ""
-        with open(path, errors="replace") as f:
-            return f.read()
 
     def __enter__(self):
         try:
@@ -149,7 +112,7 @@ class Session:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                stdin=subprocess.DEVNULL, text=True)
-        self._procs.append((bus, None))
+        self.adopt(bus)
         address = bus.stdout.readline().strip()
         if not address:
             raise AssertionError("the D-Bus session bus did not start")
@@ -246,42 +209,14 @@ class Session:
     def xdotool(self, *args):
         return self.run(["xdotool"] + [str(a) for a in args], check=True)
 
-    def dump_logs(self):
-        for name in sorted(os.listdir(self.scratch)):
-            path = os.path.join(self.scratch, name)
-            if os.path.isfile(path):
-                text = self.log(name)
-                if text.strip():
-                    print("----- %s (last 60 lines) -----" % name)
-                    print("\n".join(text.splitlines()[-60:]))
-
-    def close(self):
-        # The processes this session started, newest first; each was started by us.
-        for proc, log in reversed(self._procs):
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-            if proc.stdout:
-                proc.stdout.close()
-            if log:
-                log.close()
-        self._procs.clear()
-        if os.environ.get("PLUSSIEREN_KEEP_SCRATCH"):
-            print("scratch kept in " + self.scratch)
-        else:
-            shutil.rmtree(self.scratch, ignore_errors=True)
-
 
 class Speech:
     """What Orca has said, read from its debug log.
 
     Each SPEECH OUTPUT line is one utterance, written when Orca hands it to the speech
     server, a moment after the event that caused it. So a test marks the log before it
-    acts, and then waits for what it expects to appear after the mark.
+    acts, and then waits for what it expects to appear after the mark, and for Orca to
+    have handled everything the program sent until then (finish).
     """
 
     LINE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?(\{.*\})?\s*$")
@@ -289,14 +224,16 @@ class Speech:
     def __init__(self, path):
         self.path = path
 
-    def all(self):
+    def lines(self):
         try:
             with open(self.path, errors="replace") as f:
-                lines = f.read().splitlines()
+                return f.read().splitlines()
         except FileNotFoundError:
             return []
+
+    def all(self):
         out = []
-        for line in lines:
+        for line in self.lines():
             m = self.LINE.search(line)
             if m:
                 out.append(m.group(1).strip())
@@ -318,18 +255,137 @@ class Speech:
         except AssertionError as e:
             raise AssertionError("%s; Orca said: %r" % (e, self.since(mark))) from None
 
-    def settle(self, mark, quiet=0.8, timeout=10):
-        """Waits until Orca has said nothing new for `quiet` seconds; returns what it said."""
+    def finish(self, mark, marker, timeout=30):
+        """Waits until Orca has handled every event the program sent before this call, and
+        returns what it said since mark: all it says about what happened before, nothing
+        it says about what comes after.
+
+        No stretch of silence can prove that Orca has nothing more to say, so the program
+        is made to send one more event, the marker (see Marker), and this waits for Orca's
+        log to say it has finished handling it. The program sends its events in order, on
+        one connection, and Orca queues what it receives in order and handles it in turn
+        (Orca 48 takes focus events first, and events about the set of children last,
+        which the program does not send here), so when the marker is done, so is all
+        that came before it.
+        """
         deadline = time.monotonic() + timeout
-        count, since = len(self.since(mark)), time.monotonic()
-        while time.monotonic() < deadline:
-            time.sleep(0.05)
-            n = len(self.since(mark))
-            if n != count:
-                count, since = n, time.monotonic()
-            elif time.monotonic() - since >= quiet:
-                break
-        return self.since(mark)
+        while True:
+            if time.monotonic() > deadline:
+                raise AssertionError("Orca dropped every marker for %.0f s" % timeout)
+            self.past_flood_guard(self.CARET_ARRIVED)
+            start = len(self.lines())
+            name, home, restore = marker.send()
+            outcome = wait_until(lambda: self._marker_outcome(start, name),
+                                 max(deadline - time.monotonic(), 0),
+                                 "Orca to receive the marker (a caret move in %s)" % name)
+            if outcome == "received":
+                wait_until(lambda: self._marker_outcome(start, name) == "handled",
+                           max(deadline - time.monotonic(), 0),
+                           "Orca to handle the marker (a caret move in %s)" % name)
+            # The caret goes back, and Orca logs its arrival (whether it drops it or not),
+            # so that the next marker's wait for the flood guard counts from it.
+            start = len(self.lines())
+            restore()
+            wait_until(lambda: self._caret_arrived(start, name, home),
+                       max(deadline - time.monotonic(), 0),
+                       "Orca to receive the caret's move back in %s" % name)
+            if outcome != "dropped":
+                return self.since(mark)
+
+    # Orca 48 drops an event that arrives within a tenth of a second of one of the same type
+    # from the same program (its flood guard), even one it then does nothing with.
+    FLOOD_GUARD = 0.1
+    EVENT_ARRIVED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: object:\S+ for ")
+    CARET_ARRIVED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: "
+                               r"object:text-caret-moved for ")
+
+    def past_flood_guard(self, arrived=EVENT_ARRIVED):
+        """Waits until a tenth of a second has passed since the last event Orca logged as
+        arriving (of any type, or those `arrived` matches), by the clock Orca writes in its
+        log, so that what the program sends next arrives past Orca's flood guard. Orca 43
+        has none, and there this costs no more than the same short wait."""
+        for line in reversed(self.lines()):
+            m = arrived.search(line)
+            if m:
+                h, mi, sec = int(m.group(1)), int(m.group(2)), float(m.group(3))
+                now = datetime.datetime.now()
+                since = (now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
+                         - (h * 3600 + mi * 60 + sec)) % 86400
+                if since < self.FLOOD_GUARD:
+                    time.sleep(self.FLOOD_GUARD - since + 0.01)
+                return
+
+    def _caret_arrived(self, start, name, offset):
+        """Whether Orca has logged, after line start, a caret move to offset in the field."""
+        moved = re.compile(r"EVENT MANAGER: object:text-caret-moved (?:for )?"
+                           r"\[text(?: \| |: ')%s'?\].*\(%d, ?0, ?0\)" % (re.escape(name), offset))
+        return any(moved.search(line) for line in self.lines()[start:])
+
+    # What Orca 43 and Orca 48 write when the marker, a caret move to offset 0 in a field
+    # (detail1 0), arrives, is queued or dropped, and is taken from the queue; the field's
+    # name stands in brackets as "[text | Summe]" or "[text: 'Summe']".
+    def _marker_outcome(self, start, name):
+        """None (not arrived yet), "dropped", "received" (queued) or "handled"."""
+        field = r"\[text(?: \| |: ')%s'?\]" % re.escape(name)
+        moved = r"object:text-caret-moved (?:for )?%s.*\(0, ?0, ?0\)" % field
+        arrived = re.compile(r"EVENT MANAGER: " + moved)
+        taken = re.compile(r"EVENT MANAGER: Dequeued " + moved)
+        lines = self.lines()[start:]
+        for i, line in enumerate(lines):
+            if not arrived.search(line):
+                continue
+            # The next decision Orca logs is the marker's, taken as it arrives: queued, or
+            # dropped for whatever reason (its flood guard, or not listening at all).
+            for later in lines[i + 1:]:
+                if re.search(r"EVENT[ _]MANAGER: Ignoring", later):
+                    return "dropped"
+                if re.search(r"EVENT MANAGER: Queueing object:text-caret-moved", later):
+                    break
+            else:
+                return None
+            for j, later in enumerate(lines[i + 1:]):
+                if taken.search(later):
+                    # Orca handles one event at a time: the next end of an event's handling
+                    # is the marker's.
+                    for end in lines[i + 2 + j:]:
+                        if end.startswith("^^^^^") and "TEXT-CARET-MOVED" in end.upper():
+                            return "handled"
+                    break
+            return "received"
+        return None
+
+
+class Marker:
+    """An event the program sends because the test asks for it, and that Orca handles
+    without a word: the caret of a number field that does not have the focus moves to the
+    start of its text. The program places the caret at the end of a field's text whenever
+    it writes the field, so a move to the start of a field without the focus comes from
+    here alone. Once Orca has handled it, the caret goes back where it was, and the field
+    is as before.
+    """
+
+    FIELDS = ("Summand 1", "Summand 2", "Summe")
+
+    def __init__(self, app):
+        self.app = app
+
+    def send(self):
+        """Moves the caret of a field without the focus to the start of its text; returns
+        the field's name, where its caret was, and a function that puts it back there."""
+        pyatspi = sys.modules["pyatspi"]
+        for name in self.FIELDS:
+            field = find(self.app, "ROLE_TEXT", name)
+            # Its states as the program holds them now, not as this client last read them.
+            field.clear_cache()
+            if field.getState().contains(pyatspi.STATE_FOCUSED):
+                continue
+            text = field.queryText()
+            home = text.caretOffset
+            if home == 0:
+                continue
+            assert text.setCaretOffset(0), "the caret of %s did not move" % name
+            return name, home, lambda: text.setCaretOffset(home)
+        raise AssertionError("no field without the focus has its caret past its start")
 
 
 def descendants(obj):

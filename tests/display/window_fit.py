@@ -14,15 +14,17 @@ Usage: window_fit.py PATH-TO-PROGRAM
 
 import os
 import re
-import shutil
-import signal
 import socket
 import subprocess
 import sys
-import tempfile
-import time
 
-SKIP = 77
+# What every test through a real display shares (tests/support/harness.py).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
+from harness import wait_until  # noqa: E402
+
+REQUIRED_TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "dbus-daemon": "dbus-daemon",
+                  "xdotool": "xdotool", "xwininfo": "x11-utils", "xprop": "x11-utils"}
 
 # (screen width, height, what sets the scale, environment or X resource, scale)
 CASES = [
@@ -37,28 +39,11 @@ CASES = [
 ]
 
 
-def skip(message):
-    print("SKIP: " + message, flush=True)
-    sys.exit(SKIP)
-
-
-def wait_until(predicate, timeout, what, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(interval)
-
-
-class Screen:
+class Screen(harness.Scratch):
     """An X server of one size with Openbox on it, in a scratch folder of its own."""
 
     def __init__(self, width, height, resources):
-        self.scratch = tempfile.mkdtemp(prefix="plussieren-fit-")
-        self.procs = []
+        super().__init__(prefix="plussieren-fit-")
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
                                  "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER",
@@ -73,7 +58,7 @@ class Screen:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                stdin=subprocess.DEVNULL, text=True)
-        self.procs.append((bus, bus.stdout))
+        self.adopt(bus)
         address = bus.stdout.readline().strip()
         if not address:
             raise AssertionError("the D-Bus session bus did not start")
@@ -102,17 +87,15 @@ class Screen:
             if os.path.exists("/tmp/.X%d-lock" % number) or self.answers(number):
                 continue
             rfd, wfd = os.pipe()
-            proc = self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(wfd), "-screen", "0",
-                               "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
-                              "xvfb.log", pass_fds=(wfd,))
+            self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(wfd), "-screen", "0",
+                        "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+                       "xvfb.log", pass_fds=(wfd,))
             os.close(wfd)
             with os.fdopen(rfd) as pipe:
                 ready = pipe.readline().strip()
             if ready and "server already running" not in self.log("xvfb.log"):
                 return number
-            proc.kill()
-            proc.wait()
-            self.procs.pop()[1].close()
+            self.forget_last()
         raise AssertionError("no free X display:\n" + self.log("xvfb.log"))
 
     @staticmethod
@@ -125,31 +108,8 @@ class Screen:
             except OSError:
                 return False
 
-    def spawn(self, argv, log_name, env=None, **kw):
-        log = open(os.path.join(self.scratch, log_name), "w")
-        proc = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
-                                stdin=subprocess.DEVNULL, **kw)
-        self.procs.append((proc, log))
-        return proc
-
     def run(self, argv):
         return subprocess.run(argv, env=self.env, capture_output=True, text=True)
-
-    def log(self, name):
-        path = os.path.join(self.scratch, name)
-        return open(path, errors="replace").read() if os.path.exists(path) else ""
-
-    def close(self):
-        for proc, log in reversed(self.procs):
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-            log.close()
-        shutil.rmtree(self.scratch, ignore_errors=True)
 
 
 def geometry(screen, window):
@@ -256,12 +216,7 @@ def close_window(screen, app, wid):
 
 def main():
     program = sys.argv[1]
-    missing = sorted({pkg for tool, pkg in [("Xvfb", "xvfb"), ("openbox", "openbox"),
-                                            ("dbus-daemon", "dbus-daemon"),
-                                            ("xdotool", "xdotool"), ("xwininfo", "x11-utils"),
-                                            ("xprop", "x11-utils")] if not shutil.which(tool)})
-    if missing:
-        skip("not installed: " + ", ".join(missing) + " (bash tools/setup.sh test installs them)")
+    harness.require_tools(REQUIRED_TOOLS)
     rows, faults, design = [], [], None
     for width, height, how, env, resources, scale in CASES:
         screen, app, wid = show_window(program, width, height, env, resources)

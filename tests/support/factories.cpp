@@ -1,6 +1,5 @@
 #include "factories.h"
 
-#include "UAdd.h"
 #include "UBitPanel.h"
 
 std::unique_ptr<TBitPanel> makePanel(int bits)
@@ -20,12 +19,4 @@ PlacedPanel placePanel(int bits, bool color)
     p.panel->SetBitCount(bits);
     p.panel->SetUseColor(color);
     return p;
-}
-
-std::unique_ptr<TfrmAdd> makeWindow()
-{
-    auto f = std::make_unique<TfrmAdd>(nullptr);
-    f->show();
-    f->activateWindow();
-    return f;
 }

@@ -1,12 +1,11 @@
 #pragma once
-// Fresh objects for each test case: a register on its own, a register placed on a host
-// as on a form, and the adder window on screen.
+// Fresh registers for each test case: one on its own, and one placed on a host as on a
+// form.
 
 #include <QWidget>
 #include <memory>
 
 class TBitPanel;
-class TfrmAdd;
 
 // A register of `bits` bits with no parent, so it has never been laid out.
 std::unique_ptr<TBitPanel> makePanel(int bits = 8);
@@ -18,6 +17,3 @@ struct PlacedPanel {
     TBitPanel *panel = nullptr;
 };
 PlacedPanel placePanel(int bits, bool color = true);
-
-// The adder window, shown and active.
-std::unique_ptr<TfrmAdd> makeWindow();

@@ -1,6 +1,5 @@
 #include "input.h"
 
-#include "UBitPanel.h"
 #include "stringgrid.h"
 
 #include <QMenu>
@@ -18,11 +17,6 @@ void realDoubleClick(QWidget *w, const QPoint &pos)
 void doubleClickCell(TStringGrid *g, int col, int row)
 {
     realDoubleClick(g, g->cellRect(col, row).center());
-}
-
-void doubleClickBit(TBitPanel *bp, int bit)
-{
-    doubleClickCell(bp->grid(), bp->BitCount() - 1 - bit, 1);
 }
 
 // A hand moves the pointer in many small steps; newer menus take a release only after

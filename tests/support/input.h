@@ -6,7 +6,6 @@
 class QAction;
 class QMenu;
 class QWidget;
-class TBitPanel;
 class TStringGrid;
 
 // A real double click: press and release, then the double click and its release. The
@@ -14,8 +13,6 @@ class TStringGrid;
 void realDoubleClick(QWidget *w, const QPoint &pos);
 // A real double click on the centre of a grid cell.
 void doubleClickCell(TStringGrid *g, int col, int row);
-// A real double click on the value cell of bit number `bit` (0 is the rightmost).
-void doubleClickBit(TBitPanel *bp, int bit);
 // A click on a menu's entry as a real mouse makes it: the pointer moves onto the entry
 // first, then press and release.
 void clickMenuEntry(QMenu *menu, QAction *entry);

@@ -65,7 +65,20 @@ def main():
         if len(sys.argv) > 2:
             s.screenshot(sys.argv[2])
 
-        # The compositor gives the new window the keyboard; Alt+B is "&Beenden".
+        # The compositor gives the new window the keyboard (wl_keyboard.enter) and makes it
+        # the active one in the configure event that follows, which the program
+        # acknowledges once it has taken it in; a key that comes before that finds no
+        # active window and goes nowhere. Alt+B is "&Beenden".
+        def active():
+            log = s.log("program.log")
+            enters = [m.end() for m in re.finditer(r"wl_keyboard[@#]\d+\.enter\(", log)]
+            if not enters:
+                return False
+            since = log[enters[-1]:]
+            sent = re.findall(r"xdg_surface[@#]\d+\.configure\((\d+)\)", since)
+            acked = re.findall(r"-> xdg_surface[@#]\d+\.ack_configure\((\d+)\)", since)
+            return bool(sent and sent[-1] in acked)
+        wait_until(active, 30, "the program to take in that its window is the active one")
         s.keys("-M", "alt", "b", "-m", "alt")
         try:
             rc = app.wait(timeout=20)

@@ -13,72 +13,38 @@ import glob
 import json
 import os
 import pwd
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-SKIP = 77
+# What every test through a real display shares (tests/support/harness.py); the clients
+# take skip and wait_until from here.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
+from harness import skip, wait_until  # noqa: E402,F401
+
 REQUIRED_TOOLS = {"sway": "sway", "swaymsg": "sway", "grim": "grim", "wtype": "wtype"}
 APP_ID = "de.plussieren.Plussieren"
 
 
-def skip(message):
-    print("SKIP: " + message, flush=True)
-    sys.exit(SKIP)
-
-
 def require_tools(extra=None):
-    tools = dict(REQUIRED_TOOLS)
-    tools.update(extra or {})
-    missing = sorted({pkg for tool, pkg in tools.items() if not shutil.which(tool)})
-    if missing:
-        skip("not installed: " + ", ".join(missing) + " (bash tools/setup.sh test installs them)")
+    """Skips the test when a tool it needs is not installed; names the package."""
+    harness.require_tools({**REQUIRED_TOOLS, **(extra or {})})
 
 
-def wait_until(predicate, timeout, what, interval=0.05):
-    """Polls predicate until it returns something true; fails on the deadline."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(interval)
-
-
-class Sway:
+class Sway(harness.Scratch):
     # The output's size in logical pixels: room for the window and a title bar Qt draws.
     LOGICAL = (800, 660)
 
     def __init__(self, scale, xwayland=False):
+        super().__init__(prefix="plussieren-wayland-", stop_timeout=10)
         self.scale = scale
         self.xwayland = xwayland
-        self.scratch = tempfile.mkdtemp(prefix="plussieren-wayland-")
         # The compositor's user must reach its own folder inside.
         os.chmod(self.scratch, 0o711)
-        self._procs = []
         self._user = None
-        self.env = None
 
     # -- processes ------------------------------------------------------------------
-
-    def spawn(self, argv, log_name, env=None, **kw):
-        log = open(os.path.join(self.scratch, log_name), "w")
-        proc = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
-                                stdin=subprocess.DEVNULL, **kw)
-        self._procs.append((proc, log))
-        return proc
-
-    def log(self, name):
-        path = os.path.join(self.scratch, name)
-        if not os.path.exists(path):
-            return ""
-        with open(path, errors="replace") as f:
-            return f.read()
 
     def run(self, argv, check=True, timeout=30):
         r = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
@@ -230,33 +196,13 @@ class Sway:
         self.run(["grim", path])
         return path
 
-    def dump_logs(self):
-        for name in sorted(os.listdir(self.scratch)):
-            path = os.path.join(self.scratch, name)
-            if os.path.isfile(path):
-                text = self.log(name)
-                if text.strip():
-                    print("----- %s (last 40 lines) -----" % name)
-                    print("\n".join(text.splitlines()[-40:]))
+    def dump_logs(self, lines=40):
+        super().dump_logs(lines)
 
     def close(self):
-        # The processes this session started, newest first; each was started by it.
-        for proc, log in reversed(self._procs):
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-            if log:
-                log.close()
-        self._procs.clear()
+        self.stop_processes()
         self._remove_user()
-        if os.environ.get("PLUSSIEREN_KEEP_SCRATCH"):
-            print("scratch kept in " + self.scratch)
-        else:
-            shutil.rmtree(self.scratch, ignore_errors=True)
+        self.remove_scratch()
 
 
 def main():

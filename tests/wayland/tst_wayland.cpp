@@ -1,7 +1,7 @@
 #include "UAdd.h"
+#include "support/adderwindow.h"
 #include "support/gridpixels.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,25 +100,25 @@ class TestWayland : public QObject
     // deadline passes; returns the last fault (empty when the check held).
     template <class Check> QString untilScreenHolds(Check check, int seconds = 20)
     {
-        QDeadlineTimer deadline(seconds * 1000);
         QString fault;
-        do {
-            QCoreApplication::processEvents();
-            const QImage shot = screenshot();
-            fault = shot.isNull() ? QStringLiteral("grim gave no screenshot") : check(shot);
-            if (fault.isEmpty())
-                return fault;
-            QTest::qWait(100);
-        } while (!deadline.hasExpired());
+        (void)QTest::qWaitFor(
+            [&] {
+                // What the window was asked to paint is sent before the compositor is
+                // asked for its picture.
+                QCoreApplication::processEvents();
+                const QImage shot = screenshot();
+                fault = shot.isNull() ? QStringLiteral("grim gave no screenshot") : check(shot);
+                return fault.isEmpty();
+            },
+            seconds * 1000);
         return fault;
     }
 
-    void showWindow()
+    // The window on screen and known to the compositor; false when either did not come.
+    [[nodiscard]] bool showOnCompositor()
     {
-        f = std::make_unique<TfrmAdd>(nullptr);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!view().isEmpty(), 20000);
+        f = makeWindow();
+        return f && QTest::qWaitFor([] { return !view().isEmpty(); }, 20000);
     }
 
 private slots:
@@ -133,7 +133,7 @@ private slots:
     // keeps its fixed size in logical pixels.
     void windowHasOutputScaleAndFixedSize()
     {
-        showWindow();
+        QVERIFY(showOnCompositor());
         QTRY_COMPARE_WITH_TIMEOUT(f->devicePixelRatio(), expectedScale(), 10000);
         const QJsonObject v = view();
         const QRect surface = rectOf(v.value(QStringLiteral("window_rect")).toObject());
@@ -144,7 +144,7 @@ private slots:
     // Tab from the first register to the first field, 10, Tab, 7, Alt+P: the sum is 17.
     void addsTenAndSevenByKeys()
     {
-        showWindow();
+        QVERIFY(showOnCompositor());
         // The compositor gives the new window the keyboard.
         QTRY_VERIFY_WITH_TIMEOUT(f->isActiveWindow(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f->bp1->grid(), 10000);
@@ -163,7 +163,7 @@ private slots:
     // 2 on an output at 1.5, and the compositor shrinks the picture.)
     void gridIsCrispOnScreen()
     {
-        showWindow();
+        QVERIFY(showOnCompositor());
         const qreal scale = expectedScale();
         QTRY_COMPARE_WITH_TIMEOUT(f->devicePixelRatio(), scale, 10000);
         f->edS1->SetText(QStringLiteral("165"));
@@ -202,7 +202,7 @@ private slots:
     // the banner and the four registers, must be on screen as the window renders it.
     void frameChangeKeepsEveryPanelPainted()
     {
-        showWindow();
+        QVERIFY(showOnCompositor());
         QVERIFY(f->windowHandle()->frameMargins().isNull());
         const QSize fixed = f->size();
         const qreal scale = expectedScale();

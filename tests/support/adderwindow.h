@@ -1,0 +1,13 @@
+#pragma once
+// The adder window on screen, as the window tests and the benchmarks start from it:
+//
+//   auto f = makeWindow();
+//   QVERIFY(f);
+
+#include <memory>
+
+class TfrmAdd;
+
+// A new adder window, shown and exposed as showWindow (support/window.h) shows a window;
+// null when it was not exposed.
+std::unique_ptr<TfrmAdd> makeWindow();

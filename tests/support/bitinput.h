@@ -1,0 +1,8 @@
+#pragma once
+// Mouse input on a register as a real mouse sends it.
+
+class TBitPanel;
+
+// A real double click (support/input.h) on the value cell of bit number `bit` (0 is the
+// rightmost).
+void doubleClickBit(TBitPanel *bp, int bit);

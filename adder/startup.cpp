@@ -3,10 +3,10 @@
 #include "UAdd.h"
 #include "application.h"
 #include "displaycheck.h"
+#include "windowicon.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
@@ -28,7 +28,7 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
     holdPlatformMessages();
     TApplication app(argc, argv);
     releasePlatformMessages();
-    app.setWindowIcon(QIcon(QStringLiteral(":/de.plussieren.Plussieren.svg")));
+    app.setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.initialize();
     // The toolkit has taken its own options; the rest are the program's.

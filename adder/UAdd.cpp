@@ -150,8 +150,10 @@ void TfrmAdd::edS12Change(QObject *)
     try {
         bp1->SetValue(Plat::strToInt(edS1->Text()));
         bp2->SetValue(Plat::strToInt(edS2->Text()));
-    } catch (...) {
-        // A field that does not hold a number leaves its register as it is.
+    } catch (const EConvertError &) {
+        // A field that does not hold a number leaves its register as it is, and so does
+        // the other field after it. Nothing else is expected here; anything else reaches
+        // the application's report of errors in event handlers.
     }
     bpC->SetValue(0);
     bpS->SetValue(0);

@@ -1,6 +1,7 @@
 #include "UBitPanel.h"
 
 #include "bitpanelgeometry.h"
+#include "colors.h"
 #include "label.h"
 #include "textnum.h"
 
@@ -18,6 +19,8 @@ const QString kSet = QStringLiteral(" 1 ");
 const QString kClear = QStringLiteral(" 0 ");
 constexpr int kValueRow = 1;
 constexpr int kHeaderRow = 0;
+// A panel is constructed as a register of 8 bits.
+constexpr int kInitialBits = 8;
 // The digits of the "Ziffern" view, by the size of the register's text.
 constexpr int kDigitSizeNum = 5;
 constexpr int kDigitSizeDen = 4;
@@ -30,10 +33,10 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
     m_grid->placeIn(this);
     m_grid->SetFixedCols(0);
     m_grid->SetFixedRows(1);
-    m_grid->SetColCount(8);
-    m_grid->SetRowCount(2);
-    m_grid->SetTop(4);
-    m_grid->SetLeft(100);
+    m_grid->SetColCount(kInitialBits);
+    m_grid->SetRowCount(TBitPanelGeometry::kRowCount);
+    m_grid->SetTop(TBitPanelGeometry::kGridTop);
+    m_grid->SetLeft(TBitPanelGeometry::kInitialGridLeft);
     m_grid->SetOptions(Plat::goFixedVertLine | Plat::goFixedHorzLine | Plat::goVertLine |
                        Plat::goHorzLine);
     m_grid->SetScrollBars(Plat::ssNone);
@@ -46,15 +49,15 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
     // bit, "Bit 3, Wertigkeit 8", checked while the bit is 1; its text, which AT-SPI
     // clients read as the cell's content, is the digit "1" or "0", and its action
     // "Umschalten" (also under Qt's standard name for toggling) toggles it as a double
-    // click does. Orca 43 and 48 in German and in English speak such a cell the same
-    // way: arriving at it, its name, its role and its state, "Bit 3, Wertigkeit 8
-    // Kontrollkästchen ausgewählt." ("check box checked"); entering a register, the
+    // click does. Every Orca the tests know, in German and in English, speaks such a cell
+    // the same way: arriving at it, its name, its role and its state, "Bit 3, Wertigkeit
+    // 8 Kontrollkästchen ausgewählt." ("check box checked"); entering a register, the
     // register's name and the table before it; a toggle of the cell in focus once, as its
     // new state ("nicht ausgewählt."). Changes of cells without the focus, as a step
     // makes them, are not spoken. The digit and the state come from one place, so they
     // cannot disagree. (As table cells, checkable only, the bits were spoken in full only
-    // by a German Orca 43: Orca finds a check box in a table cell only through a toggle
-    // action with its own word for it, and Orca 48 ignores those of Qt's table cells.)
+    // by some versions and languages: HACKING.md, "Version facts", on table cells and
+    // toggle actions.)
     m_grid->cellAccessibleName = [this](int col, int row) { return cellDescription(col, row); };
     m_grid->cellHint = [this](int col, int row) { return cellDescription(col, row); };
     m_grid->cellAccessibleValue = [this](int col, int row) {
@@ -68,19 +71,19 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
 
     m_headerLabel = new TLabel(this);
     m_headerLabel->placeIn(this);
-    m_headerLabel->SetLeft(4);
-    m_headerLabel->SetTop(4);
+    m_headerLabel->SetLeft(TBitPanelGeometry::kLabelLeft);
+    m_headerLabel->SetTop(TBitPanelGeometry::kInitialHeaderLabelTop);
     m_headerLabel->SetCaption(QStringLiteral("Bit Nr.:"));
 
     m_valueLabel = new TLabel(this);
     m_valueLabel->placeIn(this);
-    m_valueLabel->SetLeft(4);
-    m_valueLabel->SetTop(25);
+    m_valueLabel->SetLeft(TBitPanelGeometry::kLabelLeft);
+    m_valueLabel->SetTop(TBitPanelGeometry::kInitialValueLabelTop);
     m_valueLabel->SetCaption(QStringLiteral("Bit:"));
 
-    SetHeight(2 * m_grid->DefaultRowHeight() + 12);
+    SetHeight(TBitPanelGeometry::initialHeight(m_grid->DefaultRowHeight()));
     SetValue(0);
-    SetBitCount(8);
+    SetBitCount(kInitialBits);
 }
 
 TBitPanel::~TBitPanel()
@@ -199,38 +202,34 @@ void TBitPanel::Notify()
 // The column holds a three-digit weight ("128", "256"), drawn a few pixels in from the
 // cell's left edge, with a pixel to spare before the grid line; the design's " 15  " is
 // that wide in fonts whose blank is about half a digit, as in DejaVu Sans. Where the blank
-// is narrower (Cantarell, FreeSans), the text is measured with its blanks widened just
-// enough for the weight to fit, so no header of an 8- or 9-bit register is cut. In small
-// sizes a digit's ink may reach the end of its advance, so the spare pixel is counted
-// from the ink as well.
+// is narrower (Cantarell, FreeSans), the column is the least width that holds the weight,
+// so no header of an 8- or 9-bit register is cut and no column is wider than it needs to
+// be. (Widening the sample's blanks instead, by word spacing, grows it two pixels a step,
+// one pixel too far wherever it falls short by an odd number.) In small sizes a digit's
+// ink may reach the end of its advance, so the spare pixel is counted from the ink as
+// well.
 int TBitPanel::columnWidth(const QFont &font)
 {
-    const QString sample = QStringLiteral(" 15  ");
     const QFontMetrics fm(font);
     const int weight = qMax(fm.horizontalAdvance(QStringLiteral("128")),
                             fm.horizontalAdvance(QStringLiteral("256")));
     const int ink = qMax(fm.boundingRect(QStringLiteral("128")).right(),
                          fm.boundingRect(QStringLiteral("256")).right());
     const int needed = TStringGrid::kTextInset + qMax(weight + 1, ink + 2);
-    const int width = fm.horizontalAdvance(sample);
-    if (width >= needed)
-        return width;
-    // Qt widens only the blanks between words, not every blank of the sample, so the
-    // spacing grows until the sample is wide enough.
-    QFont widened(font);
-    int result = width;
-    for (int spacing = 1; result < needed && spacing <= needed; ++spacing) {
-        widened.setWordSpacing(spacing);
-        result = QFontMetrics(widened).horizontalAdvance(sample);
-    }
-    return result;
+    return qMax(fm.horizontalAdvance(QStringLiteral(" 15  ")), needed);
 }
 
 void TBitPanel::Layout()
 {
     m_grid->SetDefaultColWidth(columnWidth(font()));
-    const TBitPanelGeometry g(m_grid->cellGeometry(), m_headerLabel->size(),
-                              m_valueLabel->Height());
+    const TGridGeometry cells = m_grid->cellGeometry();
+    const TBitPanelGeometry g({.bitCount = cells.colCount(),
+                               .colWidth = cells.colWidth(),
+                               .rowHeight = cells.rowHeight(),
+                               .lineWidth = cells.lineWidth(),
+                               .frameWidth = cells.frameWidth(),
+                               .headerLabelSize = m_headerLabel->size(),
+                               .valueLabelHeight = m_valueLabel->Height()});
     m_grid->resize(g.gridSize());
     m_grid->SetLeft(g.gridLeft());
     // One resize for both sides: a visible panel reports it at once and runs this layout
@@ -278,7 +277,7 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
         return;
     TCanvas *canvas = m_grid->canvas();
     const bool set = CellIsSet(ACol);
-    canvas->setBrushColor(set ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    canvas->setBrushColor(set ? Plat::kRed : Plat::kGreen);
     canvas->rectangle(Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
     if (!m_digitView)
         return;
@@ -298,7 +297,7 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
     const int x = box.left() + (box.width() - fm.horizontalAdvance(digit)) / 2;
     const int baseline = box.top() + (box.height() + fm.capHeight()) / 2;
     canvas->SetFont(bold);
-    canvas->setFontColor(set ? QColor(Qt::black) : QColor(Qt::white));
+    canvas->setFontColor(set ? Plat::kBlack : Plat::kWhite);
     canvas->textRect(box, x, baseline - fm.ascent(), digit);
 }
 

@@ -67,7 +67,8 @@ public:
     TLabel *headerLabel() const { return m_headerLabel; }
 
     // Width of one bit column in the given font: the text " 15  " as the panel measures
-    // it. The column pitch is one more, for the grid line.
+    // it, or, where that cannot hold a three-digit weight, the least width that can. The
+    // column pitch is one more, for the grid line.
     static int columnWidth(const QFont &font);
 
     // The stored position scales; the size is the panel's own, from its layout.

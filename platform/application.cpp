@@ -1,6 +1,7 @@
 #include "application.h"
 #include "application_p.h"
 #include "form.h"
+#include "logging.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -40,9 +41,9 @@ void Plat::reportHandlerException(std::exception_ptr e)
     try {
         std::rethrow_exception(e);
     } catch (const std::exception &ex) {
-        qWarning("Fehler in einem Ereignis: %s", ex.what());
+        qCWarning(lcPlussieren, "Fehler in einem Ereignis: %s", ex.what());
     } catch (...) {
-        qWarning("Unbekannter Fehler in einem Ereignis");
+        qCWarning(lcPlussieren, "Unbekannter Fehler in einem Ereignis");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "colors.h"
+
 #include <QFontMetrics>
 
 void TCanvas::rectangle(int left, int top, int right, int bottom)
@@ -48,7 +50,7 @@ void TCanvas::drawFocusRect(const QRect &r)
         return;
     m_painter->save();
     m_painter->setRenderHint(QPainter::Antialiasing, false);
-    const QColor dot(Qt::black);
+    const QColor dot = Plat::kBlack;
     for (int x = r.left(); x <= r.right(); x += 2) {
         m_painter->fillRect(QRect(x, r.top(), 1, 1), dot);
         m_painter->fillRect(QRect(x, r.bottom(), 1, 1), dot);

@@ -1,5 +1,7 @@
 #include "control.h"
 
+#include "colors.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -75,13 +77,13 @@ QColor Plat::toQColor(TColor color, const QWidget *context)
     case clWindowText:
         return pal.color(QPalette::WindowText);
     case clRed:
-        return QColor(255, 0, 0);
+        return Plat::kRed;
     case clGreen:
-        return QColor(0, 128, 0);
+        return Plat::kGreen;
     case clSilver:
-        return QColor(192, 192, 192);
+        return Plat::kSilver;
     case clWhite:
-        return QColor(255, 255, 255);
+        return Plat::kWhite;
     }
     return pal.color(QPalette::Button);
 }

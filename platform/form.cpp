@@ -115,19 +115,32 @@ void appendTabChain(const QWidget *container, QList<QWidget *> &chain)
 
 } // namespace
 
+// Qt keeps the focus order as a ring through the window and all its widgets, and orders
+// only the widgets that take the focus by Tab; the window, which takes none, would stay
+// wherever the order of creation left it. Yet the first control after the window is the
+// one that Tab from the window and the window's first activation give the focus to. So
+// for as long as the controls are ordered the window takes the focus by Tab too: the
+// first control then follows the window, and the last comes before it.
 void TForm::orderTabs()
 {
     QList<QWidget *> chain;
     appendTabChain(this, chain);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = this;
+    for (QWidget *w : chain) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    setFocusPolicy(policy);
 }
 
 void TForm::initFromLayout(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFormError(0, QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
+        throw EFormError(EFormError::Kind::Unreadable, 0,
+                         QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
     Plat::readForm(QString::fromUtf8(file.readAll()), this);
     recordDesign();
     scaleBy(designScale());
@@ -170,12 +183,12 @@ bool TForm::event(QEvent *e)
     return done;
 }
 
-// A fixed frame keeps its size even where the toolkit gives it another: Qt 6.8 on Wayland,
-// when the compositor hands the frame to the program after the window is shown (sway's
-// "border csd"), fits the client area to the size the window had with no frame, shorter
-// and narrower by the title bar and borders, and the compositor cuts off the rest. Put
-// back after the event, as a resize from the program, which sends the compositor the size
-// with the frame.
+// A fixed frame keeps its size even where the toolkit gives it another: on Wayland, when
+// the compositor hands the frame to the program after the window is shown (sway's
+// "border csd"), the toolkit may fit the client area to the size the window had with no frame,
+// shorter and narrower by the title bar and borders, and the compositor cuts off the rest. Put back
+// after the event, as a resize from the program, which sends the compositor the size with the
+// frame.
 void TForm::resizeEvent(QResizeEvent *e)
 {
     const auto misfit = [this] {

@@ -58,11 +58,12 @@ int lexNumber(QStringView s, qsizetype &i, int lineNo)
     if (negative)
         v = -v;
     if (tooBig || v > std::numeric_limits<int>::max())
-        throw EFormError(lineNo, QStringLiteral("Die Zahl %1 liegt außerhalb des "
-                                                "Wertebereichs")
-                                     .arg(excerpt(s.mid(start, i - start))));
+        throw EFormError(EFormError::Kind::NumberOutOfRange, lineNo,
+                         QStringLiteral("Die Zahl %1 liegt außerhalb des "
+                                        "Wertebereichs")
+                             .arg(excerpt(s.mid(start, i - start))));
     if (i < n && isIdentPart(s.at(i)))
-        throw EFormError(lineNo,
+        throw EFormError(EFormError::Kind::BadNumber, lineNo,
                          QStringLiteral("Ungültige Zahl \"%1\"").arg(excerpt(s.mid(start))));
     return int(v);
 }
@@ -98,20 +99,23 @@ QString lexText(QStringView s, qsizetype &i, int lineNo)
             for (int k = 0; k < 4; ++k) {
                 const int h = i < n ? hexValue(s.at(i)) : -1;
                 if (h < 0)
-                    throw EFormError(lineNo, QStringLiteral("Ungültige Escape-Sequenz \"%1\": "
-                                                            "\\u verlangt vier Hexziffern")
-                                                 .arg(excerpt(s.mid(i - 2 - k, 6))));
+                    throw EFormError(EFormError::Kind::BadEscape, lineNo,
+                                     QStringLiteral("Ungültige Escape-Sequenz \"%1\": "
+                                                    "\\u verlangt vier Hexziffern")
+                                         .arg(excerpt(s.mid(i - 2 - k, 6))));
                 code = code * 16 + h;
                 ++i;
             }
             text += QChar(char16_t(code));
         } else {
-            throw EFormError(lineNo, QStringLiteral("Ungültige Escape-Sequenz \"\\%1\"")
-                                         .arg(excerpt(QStringView(&e, 1))));
+            throw EFormError(EFormError::Kind::BadEscape, lineNo,
+                             QStringLiteral("Ungültige Escape-Sequenz \"\\%1\"")
+                                 .arg(excerpt(QStringView(&e, 1))));
         }
     }
     if (!closed)
-        throw EFormError(lineNo, QStringLiteral("Text ohne schließendes Anführungszeichen"));
+        throw EFormError(EFormError::Kind::UnterminatedText, lineNo,
+                         QStringLiteral("Text ohne schließendes Anführungszeichen"));
     return text;
 }
 
@@ -131,7 +135,7 @@ TTokens tokenize(QStringView s, int lineNo)
         if (c == QLatin1Char('#'))
             break;
         if (out.size() == kMaxTokens)
-            throw EFormError(lineNo,
+            throw EFormError(EFormError::Kind::UnexpectedText, lineNo,
                              QStringLiteral("Unerwarteter Text \"%1\"").arg(excerpt(s.mid(i))));
         const qsizetype start = i;
         TToken t{TToken::Equals, {}, {}, 0};
@@ -154,7 +158,7 @@ TTokens tokenize(QStringView s, int lineNo)
             t.kind = TToken::Str;
             t.string = lexText(s, i, lineNo);
         } else {
-            throw EFormError(lineNo,
+            throw EFormError(EFormError::Kind::UnexpectedText, lineNo,
                              QStringLiteral("Unerwarteter Text \"%1\"").arg(excerpt(s.mid(i))));
         }
         t.text = s.mid(start, i - start);

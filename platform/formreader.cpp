@@ -43,12 +43,14 @@ public:
         }
         const int last = qMax(lineNo, 1);
         if (!m_rootDone && m_stack.isEmpty())
-            throw EFormError(last, QStringLiteral("Das Layout enthält keine Komponente"));
+            throw EFormError(EFormError::Kind::NoComponent, last,
+                             QStringLiteral("Das Layout enthält keine Komponente"));
         if (!m_stack.isEmpty())
-            throw EFormError(last, QStringLiteral("\"}\" fehlt: %1 aus Zeile %2 ist nicht "
-                                                  "abgeschlossen")
-                                       .arg(m_stack.last().widget->objectName())
-                                       .arg(m_stack.last().line));
+            throw EFormError(EFormError::Kind::Unclosed, last,
+                             QStringLiteral("\"}\" fehlt: %1 aus Zeile %2 ist nicht "
+                                            "abgeschlossen")
+                                 .arg(m_stack.last().widget->objectName())
+                                 .arg(m_stack.last().line));
     }
 
 private:
@@ -63,9 +65,10 @@ private:
         if (t.isEmpty())
             return;
         if (m_rootDone)
-            throw EFormError(lineNo, QStringLiteral("Unerwarteter Text nach dem Ende des "
-                                                    "Layouts: \"%1\"")
-                                         .arg(excerpt(s.trimmed())));
+            throw EFormError(EFormError::Kind::AfterEnd, lineNo,
+                             QStringLiteral("Unerwarteter Text nach dem Ende des "
+                                            "Layouts: \"%1\"")
+                                 .arg(excerpt(s.trimmed())));
         if (t.size() == 3 && t[0].kind == TToken::Ident && t[1].kind == TToken::Ident &&
             t[2].kind == TToken::Open) {
             openComponent(t[0].text, t[1].text, lineNo);
@@ -73,7 +76,8 @@ private:
         }
         if (t.size() == 1 && t[0].kind == TToken::Close) {
             if (m_stack.isEmpty())
-                throw EFormError(lineNo, QStringLiteral("\"}\" ohne offene Komponente"));
+                throw EFormError(EFormError::Kind::StrayClose, lineNo,
+                                 QStringLiteral("\"}\" ohne offene Komponente"));
             m_stack.removeLast();
             if (m_stack.isEmpty())
                 m_rootDone = true;
@@ -81,15 +85,16 @@ private:
         }
         if (t[0].kind == TToken::Ident && t.size() >= 2 && t[1].kind == TToken::Equals) {
             if (m_stack.isEmpty())
-                throw EFormError(lineNo, QStringLiteral("Das Layout muss mit seiner "
-                                                        "Wurzelkomponente beginnen"));
+                throw EFormError(EFormError::Kind::RootFirst, lineNo,
+                                 QStringLiteral("Das Layout muss mit seiner "
+                                                "Wurzelkomponente beginnen"));
             if (t.size() < 3)
-                throw EFormError(lineNo,
+                throw EFormError(EFormError::Kind::MissingValue, lineNo,
                                  QStringLiteral("Der Wert von %1 fehlt").arg(t[0].text.toString()));
             applyProperty(m_stack.last().widget, t[0].text, t[2], lineNo);
             return;
         }
-        throw EFormError(lineNo,
+        throw EFormError(EFormError::Kind::UnexpectedText, lineNo,
                          QStringLiteral("Unerwarteter Text \"%1\"").arg(excerpt(s.trimmed())));
     }
 
@@ -99,28 +104,30 @@ private:
     {
         if (!isPlainName(cls) || !isPlainName(name))
             throw EFormError(
-                lineNo,
+                EFormError::Kind::BadName, lineNo,
                 QStringLiteral("Ungültiger Name \"%1 %2\"").arg(excerpt(cls), excerpt(name)));
         if (m_stack.isEmpty()) {
             const QString expected = className(m_root);
             if (cls != expected)
-                throw EFormError(lineNo, QStringLiteral("Falsche Wurzelklasse %1, erwartet %2")
-                                             .arg(excerpt(cls), expected));
+                throw EFormError(EFormError::Kind::WrongRoot, lineNo,
+                                 QStringLiteral("Falsche Wurzelklasse %1, erwartet %2")
+                                     .arg(excerpt(cls), expected));
             m_root->setObjectName(name.toString());
             m_stack.append({m_root, lineNo});
             return;
         }
         if (m_stack.size() >= kMaxDepth)
             throw EFormError(
-                lineNo,
+                EFormError::Kind::TooDeep, lineNo,
                 QStringLiteral("Zu tief verschachtelt: höchstens %1 Ebenen").arg(kMaxDepth));
         const QString componentName = name.toString();
         if (m_names.contains(componentName))
-            throw EFormError(lineNo,
+            throw EFormError(EFormError::Kind::DuplicateName, lineNo,
                              QStringLiteral("Doppelter Komponentenname %1").arg(componentName));
         QWidget *w = TClassRegistry::create(cls.toLatin1(), m_root);
         if (!w)
-            throw EFormError(lineNo, QStringLiteral("Unbekannte Klasse %1").arg(excerpt(cls)));
+            throw EFormError(EFormError::Kind::UnknownClass, lineNo,
+                             QStringLiteral("Unbekannte Klasse %1").arg(excerpt(cls)));
         // Placed at once, so that it is freed with the root even if loading stops here.
         w->setObjectName(componentName);
         w->setParent(m_stack.last().widget);
@@ -142,20 +149,23 @@ private:
             return;
         const QMetaObject *wanted = p.metaType().metaObject();
         if (wanted && !w->metaObject()->inherits(wanted))
-            throw EFormError(lineNo, QStringLiteral("Die Komponente %1 ist ein %2, das Feld "
-                                                    "des Formulars verlangt %3")
-                                         .arg(w->objectName(), className(w),
-                                              QLatin1String(wanted->className())));
+            throw EFormError(
+                EFormError::Kind::FieldMismatch, lineNo,
+                QStringLiteral("Die Komponente %1 ist ein %2, das Feld "
+                               "des Formulars verlangt %3")
+                    .arg(w->objectName(), className(w), QLatin1String(wanted->className())));
         if (!p.write(m_root, QVariant::fromValue(static_cast<QObject *>(w))))
             throw EFormError(
-                lineNo, QStringLiteral("Das Feld %1 lässt sich nicht setzen").arg(w->objectName()));
+                EFormError::Kind::FieldMismatch, lineNo,
+                QStringLiteral("Das Feld %1 lässt sich nicht setzen").arg(w->objectName()));
     }
 
     [[noreturn]] static void badValue(int lineNo, QStringView name, const TToken &value,
                                       const QString &expected)
     {
-        throw EFormError(lineNo, QStringLiteral("Ungültiger Wert %1 für %2: %3 erwartet")
-                                     .arg(excerpt(value.text), name.toString(), expected));
+        throw EFormError(EFormError::Kind::BadValue, lineNo,
+                         QStringLiteral("Ungültiger Wert %1 für %2: %3 erwartet")
+                             .arg(excerpt(value.text), name.toString(), expected));
     }
 
     void applyProperty(QWidget *w, QStringView fullName, const TToken &value, int lineNo)
@@ -168,8 +178,9 @@ private:
         const QMetaProperty p = index >= 0 ? mo->property(index) : QMetaProperty();
         if (index < firstPublished(mo) || !p.isStored() || !p.isWritable() ||
             (dot >= 0 && !isFont(p)))
-            throw EFormError(lineNo, QStringLiteral("Unbekannte Eigenschaft %1 von %2")
-                                         .arg(excerpt(fullName), className(w)));
+            throw EFormError(EFormError::Kind::UnknownProperty, lineNo,
+                             QStringLiteral("Unbekannte Eigenschaft %1 von %2")
+                                 .arg(excerpt(fullName), className(w)));
         QVariant v;
         if (isFont(p)) {
             v = fontValue(w, p, fullName, part, value, lineNo);
@@ -178,9 +189,10 @@ private:
                 badValue(lineNo, name, value, QStringLiteral("ein Methodenname"));
             const TNotifyEvent ev = TNotifyEvent::fromName(m_root, value.text.toLatin1());
             if (!ev.isAssigned())
-                throw EFormError(lineNo, QStringLiteral("Unbekannte Methode %1 für %2: das "
-                                                        "Formular hat keine solche Methode")
-                                             .arg(excerpt(value.text), name.toString()));
+                throw EFormError(EFormError::Kind::UnknownMethod, lineNo,
+                                 QStringLiteral("Unbekannte Methode %1 für %2: das "
+                                                "Formular hat keine solche Methode")
+                                     .arg(excerpt(value.text), name.toString()));
             v = QVariant::fromValue(ev);
         } else if (isEnum(p)) {
             bool ok = false;
@@ -211,14 +223,16 @@ private:
                 v = QVariant(value.string);
                 break;
             default:
-                throw EFormError(lineNo, QStringLiteral("Die Eigenschaft %1 von %2 hat einen "
-                                                        "Typ, den ein Layout nicht setzen kann")
-                                             .arg(name.toString(), className(w)));
+                throw EFormError(EFormError::Kind::UnstorableType, lineNo,
+                                 QStringLiteral("Die Eigenschaft %1 von %2 hat einen "
+                                                "Typ, den ein Layout nicht setzen kann")
+                                     .arg(name.toString(), className(w)));
             }
         }
         if (!p.write(w, v))
-            throw EFormError(lineNo, QStringLiteral("Der Wert %1 für %2 wird nicht angenommen")
-                                         .arg(excerpt(value.text), name.toString()));
+            throw EFormError(EFormError::Kind::BadValue, lineNo,
+                             QStringLiteral("Der Wert %1 für %2 wird nicht angenommen")
+                                 .arg(excerpt(value.text), name.toString()));
     }
 
     // A font's Name or Height, applied to the font the control has now.
@@ -238,12 +252,14 @@ private:
                              .arg(kMaxFontPixels));
             f.setPixelSize(-value.number);
         } else if (part.isEmpty()) {
-            throw EFormError(lineNo, QStringLiteral("Eine Schrift wird als %1.Name und %1.Height "
-                                                    "gespeichert")
-                                         .arg(fullName.toString()));
+            throw EFormError(EFormError::Kind::UnknownProperty, lineNo,
+                             QStringLiteral("Eine Schrift wird als %1.Name und %1.Height "
+                                            "gespeichert")
+                                 .arg(fullName.toString()));
         } else {
-            throw EFormError(lineNo, QStringLiteral("Unbekannte Eigenschaft %1 von %2")
-                                         .arg(excerpt(fullName), className(w)));
+            throw EFormError(EFormError::Kind::UnknownProperty, lineNo,
+                             QStringLiteral("Unbekannte Eigenschaft %1 von %2")
+                                 .arg(excerpt(fullName), className(w)));
         }
         return QVariant::fromValue(f);
     }
@@ -276,7 +292,8 @@ void mapDesignFonts()
 void Plat::readForm(const QString &text, QWidget *root)
 {
     if (!root)
-        throw EFormError(0, QStringLiteral("Kein Formular, in das das Layout geladen werden kann"));
+        throw EFormError(EFormError::Kind::NoForm, 0,
+                         QStringLiteral("Kein Formular, in das das Layout geladen werden kann"));
     mapDesignFonts();
     Reader(text, root).run();
 }

@@ -5,8 +5,8 @@
 // What the writer and the reader share: the form error, and which properties a layout
 // holds and how they are typed.
 
-EFormError::EFormError(int line, const QString &message)
-    : std::runtime_error(message.toStdString()), m_line(line)
+EFormError::EFormError(Kind kind, int line, const QString &message)
+    : std::runtime_error(message.toStdString()), m_kind(kind), m_line(line)
 {
 }
 

@@ -33,14 +33,45 @@
 #include <QWidget>
 #include <stdexcept>
 
+// A layout that cannot be read or written. The message says, in German, what is wrong
+// and where; the kind says it for a program (a test, say), whatever the wording.
 class EFormError : public std::runtime_error
 {
 public:
-    EFormError(int line, const QString &message);
+    enum class Kind {
+        Unreadable,       // the layout's file or resource cannot be read
+        NoForm,           // there is no form to load the layout into
+        NoComponent,      // the layout holds no component at all
+        RootFirst,        // something before the root component
+        WrongRoot,        // the root component is of another class than the form
+        Unclosed,         // a component's "}" is missing
+        StrayClose,       // a "}" with no component open
+        AfterEnd,         // text after the root component's end
+        UnexpectedText,   // text that is no line of the syntax
+        BadName,          // a component's name or class is no name
+        TooDeep,          // components nested too deep
+        DuplicateName,    // two components of one name
+        UnknownClass,     // a class no layout may create
+        FieldMismatch,    // the form's field of that name cannot hold the component
+        UnknownProperty,  // no published property of that name
+        MissingValue,     // a property without a value
+        BadValue,         // a value of the wrong type, or one the property refuses
+        NumberOutOfRange, // a number beyond the 32-bit range
+        BadNumber,        // digits run into letters
+        BadEscape,        // an unknown escape sequence in a text
+        UnterminatedText, // a text without its closing quote
+        UnknownMethod,    // an event names no method of the form
+        UnstorableType,   // a property of a type a layout cannot hold
+        ForeignHandler,   // an event bound to a method of another object than the form
+    };
+
+    EFormError(Kind kind, int line, const QString &message);
+    Kind kind() const { return m_kind; }
     int line() const { return m_line; }
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
+    Kind m_kind;
     int m_line;
 };
 

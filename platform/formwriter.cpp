@@ -94,9 +94,10 @@ private:
     [[noreturn]] void unsupported(const QWidget *w, const QMetaProperty &p) const
     {
         throw EFormError(
-            0, QStringLiteral("Die Eigenschaft %1 von %2 (Typ %3) lässt sich "
-                              "nicht im Layout speichern")
-                   .arg(QLatin1String(p.name()), w->objectName(), QLatin1String(p.typeName())));
+            EFormError::Kind::UnstorableType, 0,
+            QStringLiteral("Die Eigenschaft %1 von %2 (Typ %3) lässt sich "
+                           "nicht im Layout speichern")
+                .arg(QLatin1String(p.name()), w->objectName(), QLatin1String(p.typeName())));
     }
 
     void writeComponent(const QWidget *w, int depth)
@@ -121,9 +122,10 @@ private:
             // Handlers are bound by name to the root on loading, so only the root's
             // methods can be stored.
             if (ev.target() != m_root)
-                throw EFormError(0, QStringLiteral("Das Ereignis %1 von %2 zeigt nicht auf "
-                                                   "eine Methode des Formulars")
-                                        .arg(QLatin1String(p.name()), w->objectName()));
+                throw EFormError(EFormError::Kind::ForeignHandler, 0,
+                                 QStringLiteral("Das Ereignis %1 von %2 zeigt nicht auf "
+                                                "eine Methode des Formulars")
+                                     .arg(QLatin1String(p.name()), w->objectName()));
             line(depth + 1, QStringLiteral("%1 = %2").arg(QLatin1String(p.name()),
                                                           QString::fromLatin1(ev.methodName())));
         }

@@ -308,9 +308,9 @@ QRect TGridCellAccessible::rect() const
 // a check box by its name, its role and its checked state wherever it stands, and announce
 // a change of that state while it has the focus. A cell that is only checkable, with the
 // table cell role, is presented that way only by screen readers that find a toggle action
-// on it and take it for a check box, and not at all by some: Orca 48 ignores the toggle
-// actions of every table cell in a Qt program, so it would say neither the name nor the
-// state, nor a toggle.
+// on it and take it for a check box, and not at all by some, which ignore the toggle
+// actions of every table cell in a Qt program and would say neither the name nor the
+// state, nor a toggle (HACKING.md, "Version facts").
 QAccessible::Role TGridCellAccessible::role() const
 {
     if (m_grid && m_row < m_grid->FixedRows())

@@ -2,22 +2,22 @@
 
 bool TGridGeometry::cellAt(const QPoint &pos, const QSize &clientSize, int &col, int &row) const
 {
-    const int x = pos.x() - m_frameWidth;
-    const int y = pos.y() - m_frameWidth;
+    const int x = pos.x() - m_given.frameWidth;
+    const int y = pos.y() - m_given.frameWidth;
     if (x < 0 || y < 0 || x >= clientSize.width() || y >= clientSize.height() || colPitch() <= 0 ||
         rowPitch() <= 0)
         return false;
     col = x / colPitch();
     row = y / rowPitch();
-    return col < m_colCount && row < m_rowCount;
+    return col < m_given.colCount && row < m_given.rowCount;
 }
 
 QSize TGridGeometry::cellsSize() const
 {
-    return QSize(colPitch() * m_colCount, rowPitch() * m_rowCount);
+    return QSize(colPitch() * m_given.colCount, rowPitch() * m_given.rowCount);
 }
 
 QSize TGridGeometry::outerSize(const QSize &clientSize) const
 {
-    return clientSize + QSize(2 * m_frameWidth, 2 * m_frameWidth);
+    return clientSize + QSize(2 * m_given.frameWidth, 2 * m_given.frameWidth);
 }

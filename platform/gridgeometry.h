@@ -1,8 +1,8 @@
 #pragma once
-// The geometry of a string grid as plain arithmetic: from the column and row counts, the
-// cell size, the width of the grid lines and of the frame, it gives each cell's rectangle,
-// the cell under a point and the size the cells take. It knows no widget; TStringGrid
-// draws, repaints and hit-tests with what it computes.
+// The geometry of a string grid as plain arithmetic: from the given values (the column and
+// row counts, the cell size, the width of the grid lines and of the frame) it calculates
+// each cell's rectangle, the cell under a point and the size the cells take. It knows no
+// widget; TStringGrid draws, repaints and hit-tests with what it calculates.
 
 #include <QPoint>
 #include <QRect>
@@ -11,29 +11,36 @@
 class TGridGeometry
 {
 public:
-    constexpr TGridGeometry(int colCount, int rowCount, int colWidth, int rowHeight, int lineWidth,
-                            int frameWidth)
-        : m_colCount(colCount), m_rowCount(rowCount), m_colWidth(colWidth), m_rowHeight(rowHeight),
-          m_lineWidth(lineWidth), m_frameWidth(frameWidth)
-    {
-    }
+    // What the geometry is calculated from, by name:
+    // TGridGeometry({.colCount = 8, .rowCount = 2, .colWidth = 24, ...}).
+    struct Given {
+        int colCount;
+        int rowCount;
+        int colWidth;
+        int rowHeight;
+        int lineWidth;  // the grid line after each cell
+        int frameWidth; // the frame on each side
+    };
 
-    constexpr int colCount() const { return m_colCount; }
-    constexpr int rowCount() const { return m_rowCount; }
-    constexpr int colWidth() const { return m_colWidth; }
-    constexpr int rowHeight() const { return m_rowHeight; }
-    constexpr int lineWidth() const { return m_lineWidth; }
-    constexpr int frameWidth() const { return m_frameWidth; }
+    constexpr explicit TGridGeometry(const Given &given) : m_given(given) {}
+
+    constexpr const Given &given() const { return m_given; }
+    constexpr int colCount() const { return m_given.colCount; }
+    constexpr int rowCount() const { return m_given.rowCount; }
+    constexpr int colWidth() const { return m_given.colWidth; }
+    constexpr int rowHeight() const { return m_given.rowHeight; }
+    constexpr int lineWidth() const { return m_given.lineWidth; }
+    constexpr int frameWidth() const { return m_given.frameWidth; }
 
     // From one column (row) to the next: the cell and the grid line after it.
-    constexpr int colPitch() const { return m_colWidth + m_lineWidth; }
-    constexpr int rowPitch() const { return m_rowHeight + m_lineWidth; }
+    constexpr int colPitch() const { return m_given.colWidth + m_given.lineWidth; }
+    constexpr int rowPitch() const { return m_given.rowHeight + m_given.lineWidth; }
 
     // A cell's rectangle in the grid's coordinates (frame included), without its lines.
     QRect cellRect(int col, int row) const
     {
-        return QRect(m_frameWidth + col * colPitch(), m_frameWidth + row * rowPitch(), m_colWidth,
-                     m_rowHeight);
+        return QRect(m_given.frameWidth + col * colPitch(), m_given.frameWidth + row * rowPitch(),
+                     m_given.colWidth, m_given.rowHeight);
     }
 
     // The cell under pos in a grid whose area inside the frame is clientSize: false when
@@ -47,10 +54,5 @@ public:
     QSize outerSize(const QSize &clientSize) const;
 
 private:
-    int m_colCount;
-    int m_rowCount;
-    int m_colWidth;
-    int m_rowHeight;
-    int m_lineWidth;
-    int m_frameWidth;
+    Given m_given;
 };

@@ -43,6 +43,9 @@ void TPanel::applyAlign()
         if (parent)
             parent->installEventFilter(this);
     }
+    // Only alTop is carried out, the one alignment a layout of this program uses: the
+    // panel spans its parent's width at its top. Every other value is stored and written
+    // back, but the panel stays where its Left and Top put it.
     if (parent && m_align == Plat::alTop)
         setGeometry(0, 0, parent->width(), height());
 }

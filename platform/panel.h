@@ -1,6 +1,7 @@
 #pragma once
 // A panel: a raised, button-coloured area that holds other controls and shows a centred
-// caption beneath them. Aligned to the top, it spans the full width of its parent.
+// caption beneath them. Aligned to the top, it spans the full width of its parent; other
+// alignments are kept but not carried out.
 
 #include "control.h"
 

@@ -37,9 +37,9 @@ void TProgressBar::setPositionText(std::function<QString(int position)> text)
     describePosition();
 }
 
-// Orca 43 speaks a change of a progress bar as a percentage of its range, computed from
-// the value Qt's AT-SPI bridge passes on, and Qt 6.4's bridge has no way to hand it a
-// text instead (no value text, no object attributes). So the words go into the
+// Orca speaks a change of a progress bar as a percentage of its range, computed from the
+// value Qt's AT-SPI bridge passes on, and the bridge has no way to hand it a text instead
+// (no value text, no object attributes; HACKING.md, "Version facts"). So the words go into the
 // description, which every AT-SPI client can read with the bar and which Orca adds after
 // the bar's name and value when it presents the bar as an object (mouse review, say). It
 // changes silently: Orca speaks a changed description only for the object in focus, and

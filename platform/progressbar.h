@@ -1,6 +1,7 @@
 #pragma once
-// A progress bar with a range and a position; drawn as one continuous bar when Smooth,
-// with no percentage text.
+// A progress bar with a range and a position, drawn as one continuous bar with no
+// percentage text. (Smooth is stored with the layout; the styles here draw a continuous
+// bar whatever it says.)
 
 #include "control.h"
 
@@ -38,7 +39,8 @@ public:
     // a polite announcement, made once when control returns to the event loop, however
     // often the position moved in the meantime, with the position it ended at, and none
     // when it ended where the last announcement left it. Only where Qt makes
-    // announcements (Qt 6.8 and later); elsewhere the description alone tells it.
+    // announcements (HACKING.md, "Version facts"); elsewhere the description alone tells
+    // it.
     void setPositionAnnouncement(std::function<QString(int position)> text);
 
 private:

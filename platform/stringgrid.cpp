@@ -1,5 +1,6 @@
 #include "stringgrid.h"
 #include "application_p.h"
+#include "colors.h"
 #include "gridaccessible_p.h"
 
 #include <QFocusEvent>
@@ -203,12 +204,11 @@ void TStringGrid::paintEvent(QPaintEvent *e)
     p.setClipRect(client);
     p.fillRect(client, pal.color(QPalette::Base));
 
-    // Lines first: the pen they leave behind is the one cell handlers outline with. Each
+    // Lines first, in silver: the pen they leave behind is the one cell handlers outline with. Each
     // line is a filled band one pixel wide, so it covers whole device pixels at any scale
     // and meets the cells beside it edge to edge.
-    const QColor lineColor(192, 192, 192);
     TCanvas canvas(&p);
-    canvas.setPenColor(lineColor);
+    canvas.setPenColor(Plat::kSilver);
     canvas.setPenWidth(kGridLineWidth);
     const TGridGeometry geometry = cellGeometry();
     for (int c = 0; c < m_colCount; ++c) {
@@ -249,7 +249,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
             canvas.SetFont(font());
             canvas.setFontColor(text);
             canvas.textRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
-            canvas.setPenColor(lineColor);
+            canvas.setPenColor(Plat::kSilver);
             if (OnDrawCell)
                 Plat::callFromToolkit([&] { OnDrawCell(this, c, r, cell, state); });
             // The dotted frame comes after the handler, so it shows on top of it.

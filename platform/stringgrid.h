@@ -93,8 +93,12 @@ public:
     // The grid's cells as they are now: their counts, size, lines and frame.
     TGridGeometry cellGeometry() const
     {
-        return TGridGeometry(m_colCount, m_rowCount, m_colWidth, m_rowHeight, kGridLineWidth,
-                             kFrameWidth);
+        return TGridGeometry({.colCount = m_colCount,
+                              .rowCount = m_rowCount,
+                              .colWidth = m_colWidth,
+                              .rowHeight = m_rowHeight,
+                              .lineWidth = kGridLineWidth,
+                              .frameWidth = kFrameWidth});
     }
 
     // Valid only while a cell is being painted.

@@ -2,6 +2,7 @@
 #include "application.h"
 #include "support/input.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <stdexcept>
 
@@ -62,6 +63,30 @@ private slots:
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
         QCOMPARE(reports.size(), 1);
         app->setExceptionReporter(nullptr);
+    }
+
+    // The addend fields' handler passes over a number that does not convert, and only
+    // that: any other failure while it writes the registers is reported like any other.
+    void addendFieldPassesOverConversionFailuresOnly()
+    {
+        auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+        QVERIFY(app);
+        QStringList reports;
+        app->setExceptionReporter([&](const QString &m) { reports << m; });
+        const auto unbind = qScopeGuard([app] { app->setExceptionReporter(nullptr); });
+
+        TfrmAdd f(nullptr);
+        f.show();
+        f.edS1->setFocus();
+        QTest::keyClicks(f.edS1, QStringLiteral("x"));
+        QCOMPARE(f.edS1->Text(), QStringLiteral("0x"));
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+
+        Thrower thrower;
+        f.bp1->SetOnChange(TNotifyEvent::fromName(&thrower, "Fail"));
+        f.edS1->SetText(QStringLiteral("5"));
+        QCOMPARE(f.bp1->Value(), 5);
+        QCOMPARE(reports, QStringList{QStringLiteral("Absichtlicher Fehler")});
     }
 };
 

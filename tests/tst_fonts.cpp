@@ -2,6 +2,7 @@
 #include "formstream.h"
 #include "support/checks.h"
 #include "support/legibility.h"
+#include "support/paneldesign.h"
 #include "support/windowparts.h"
 
 #include <QFontInfo>
@@ -91,12 +92,14 @@ private slots:
                 PLUS_VERIFY_OP(bp, w, ==, sample);
             else
                 PLUS_VERIFY_OP(bp, w, >, sample);
-            PLUS_VERIFY_OP(bp, bp->grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
-            PLUS_VERIFY_OP(bp, bp->grid()->ClientHeight(), ==, (24 + 1) * 2);
+            PLUS_VERIFY_OP(bp, bp->grid()->ClientWidth(), ==,
+                           PanelDesign::gridClientWidth(w, bp->BitCount()));
+            PLUS_VERIFY_OP(bp, bp->grid()->ClientHeight(), ==, PanelDesign::gridClientHeight());
             PLUS_VERIFY_OP(bp, bp->Width() - bp->grid()->Width(), ==,
-                           bp->headerLabel()->Width() + 12);
-            PLUS_VERIFY_OP(bp, bp->Height(), ==, bp->grid()->Height() + 8);
-            PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
+                           PanelDesign::widthBesideGrid(bp->headerLabel()->Width()));
+            PLUS_VERIFY_OP(bp, bp->Height(), ==,
+                           bp->grid()->Height() + PanelDesign::kHeightBeyondGrid);
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, PanelDesign::panelHeight());
         }
         // The client area is the stored 517 x 448 scaled by the column pitch over 24
         // across and by 5/4 down.

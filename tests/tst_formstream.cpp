@@ -8,8 +8,10 @@
 #include "progressbar.h"
 #include "stringgrid.h"
 #include "support/checks.h"
+#include "support/paneldesign.h"
 #include "support/timelimit.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -25,7 +27,7 @@ class TfrmTest : public TForm
 
 public:
     explicit TfrmTest(QWidget *AOwner) : TForm(AOwner) {}
-    void Load(const QString &path) { initFromLayout(path); }
+    void load(const QString &path) { initFromLayout(path); }
 
     TBitPanel *bp1 = nullptr;
     TLabel *Label1 = nullptr;
@@ -267,8 +269,9 @@ private slots:
                        form.get());
         TBitPanel *p = form->bp1;
         QVERIFY(p);
-        QCOMPARE(p->Width() - p->grid()->Width(), p->headerLabel()->Width() + 12);
-        QCOMPARE(p->Height(), 62);
+        QCOMPARE(p->Width() - p->grid()->Width(),
+                 PanelDesign::widthBesideGrid(p->headerLabel()->Width()));
+        QCOMPARE(p->Height(), PanelDesign::panelHeight());
     }
 
     void readerAcceptsCommentsBlanksAndLineEnds()
@@ -287,88 +290,164 @@ private slots:
 
     void malformedLayouts_data()
     {
+        using K = EFormError::Kind;
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<K>("kind");
+        // What the message must name, as written in the layout (empty: nothing in
+        // particular), so that a user finds the culprit.
+        QTest::addColumn<QString>("culprit");
         const QString label = QStringLiteral("  TLabel a {\n");
         const QString bit = QStringLiteral("  TBitPanel b {\n");
-        QTest::newRow("empty file") << QString() << 1 << "keine Komponente";
-        QTest::newRow("only a comment") << "# nichts\n" << 1 << "keine Komponente";
-        QTest::newRow("wrong root class") << "TForm frm {\n}\n" << 1 << "Wurzelklasse";
-        QTest::newRow("property before root") << "Left = 1\n" << 1 << "Wurzelkomponente";
-        QTest::newRow("unknown class") << wrap("  TFoo a {\n  }\n") << 2 << "Klasse TFoo";
+        QTest::newRow("empty file") << QString() << 1 << K::NoComponent << QString();
+        QTest::newRow("only a comment") << "# nichts\n" << 1 << K::NoComponent << QString();
+        QTest::newRow("wrong root class") << "TForm frm {\n}\n" << 1 << K::WrongRoot << "TForm";
+        QTest::newRow("property before root") << "Left = 1\n" << 1 << K::RootFirst << QString();
+        QTest::newRow("unknown class")
+            << wrap("  TFoo a {\n  }\n") << 2 << K::UnknownClass << "TFoo";
         QTest::newRow("unknown property")
-            << wrap(label + "    Colour = 3\n  }\n") << 3 << "Eigenschaft Colour";
+            << wrap(label + "    Colour = 3\n  }\n") << 3 << K::UnknownProperty << "Colour";
         QTest::newRow("Qt property is not published")
-            << wrap(label + "    objectName = \"x\"\n  }\n") << 3 << "Eigenschaft objectName";
+            << wrap(label + "    objectName = \"x\"\n  }\n") << 3 << K::UnknownProperty
+            << "objectName";
         QTest::newRow("unknown handler")
-            << wrap(bit + "    OnChange = Missing\n  }\n") << 3 << "Methode Missing";
-        QTest::newRow("handler as text")
-            << wrap(bit + "    OnChange = \"PanelChange\"\n  }\n") << 3 << "Methodenname";
+            << wrap(bit + "    OnChange = Missing\n  }\n") << 3 << K::UnknownMethod << "Missing";
+        QTest::newRow("handler as text") << wrap(bit + "    OnChange = \"PanelChange\"\n  }\n") << 3
+                                         << K::BadValue << "OnChange";
         QTest::newRow("text for an int")
-            << wrap(label + "    Left = \"x\"\n  }\n") << 3 << "ganze Zahl";
-        QTest::newRow("int out of range")
-            << wrap(label + "    Left = 99999999999\n  }\n") << 3 << "Wertebereich";
+            << wrap(label + "    Left = \"x\"\n  }\n") << 3 << K::BadValue << "Left";
+        QTest::newRow("int out of range") << wrap(label + "    Left = 99999999999\n  }\n") << 3
+                                          << K::NumberOutOfRange << "99999999999";
         QTest::newRow("digits run into letters")
-            << wrap(label + "    Left = 12px\n  }\n") << 3 << "Zahl";
-        QTest::newRow("bad bool") << wrap(bit + "    UseColor = Yes\n  }\n") << 3 << "True";
+            << wrap(label + "    Left = 12px\n  }\n") << 3 << K::BadNumber << "12px";
+        QTest::newRow("bad bool") << wrap(bit + "    UseColor = Yes\n  }\n") << 3 << K::BadValue
+                                  << "Yes";
         QTest::newRow("unknown enum key") << "TfrmTest frm {\n  Position = poMiddle\n}\n"
-                                          << 2 << "TPosition";
+                                          << 2 << K::BadValue << "poMiddle";
         QTest::newRow("positive font height") << "TfrmTest frm {\n  Font.Height = 12\n}\n"
-                                              << 2 << "negative";
-        QTest::newRow("font as a whole") << "TfrmTest frm {\n  Font = 3\n}\n" << 2 << "Font.Name";
+                                              << 2 << K::BadValue << "Font.Height";
+        // The edges of the numbers a layout holds: a font height from -1 to -1000, any
+        // other number within the signed 32-bit range.
+        const QString root = QStringLiteral("TfrmTest frm {\n");
+        QTest::newRow("font height of 1000, positive") << root + "  Font.Height = 1000\n}\n"
+                                                       << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of -1001, one past the largest")
+            << root + "  Font.Height = -1001\n}\n"
+            << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of 0") << root + "  Font.Height = 0\n}\n"
+                                          << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of -2147483648, whose negation overflows")
+            << root + "  Font.Height = -2147483648\n}\n"
+            << 2 << K::BadValue << "Font.Height";
+        QTest::newRow("font height of 2147483648, past the range")
+            << root + "  Font.Height = 2147483648\n}\n"
+            << 2 << K::NumberOutOfRange << "2147483648";
+        QTest::newRow("2147483648, one past the largest int")
+            << wrap(label + "    Left = 2147483648\n  }\n") << 3 << K::NumberOutOfRange
+            << "2147483648";
+        QTest::newRow("-2147483649, one past the smallest int")
+            << wrap(label + "    Left = -2147483649\n  }\n") << 3 << K::NumberOutOfRange
+            << "-2147483649";
+        QTest::newRow("2 to the 64th, which wraps a 64-bit number")
+            << wrap(label + "    Left = 18446744073709551616\n  }\n") << 3 << K::NumberOutOfRange
+            << "18446744073709551616";
+        QTest::newRow("font as a whole") << "TfrmTest frm {\n  Font = 3\n}\n"
+                                         << 2 << K::UnknownProperty << "Font";
         QTest::newRow("unknown font part") << "TfrmTest frm {\n  Font.Size = 3\n}\n"
-                                           << 2 << "Eigenschaft Font.Size";
+                                           << 2 << K::UnknownProperty << "Font.Size";
         QTest::newRow("part of a plain property") << "TfrmTest frm {\n  Caption.Name = 3\n}\n"
-                                                  << 2 << "Eigenschaft Caption.Name";
+                                                  << 2 << K::UnknownProperty << "Caption.Name";
         QTest::newRow("duplicate component")
-            << wrap(label + "  }\n" + label + "  }\n") << 4 << "Doppelter Komponentenname a";
+            << wrap(label + "  }\n" + label + "  }\n") << 4 << K::DuplicateName << "a";
         QTest::newRow("field of another class")
-            << wrap("  TLabel bp1 {\n  }\n") << 2 << "verlangt TBitPanel";
+            << wrap("  TLabel bp1 {\n  }\n") << 2 << K::FieldMismatch << "TBitPanel";
         QTest::newRow("missing close brace") << "TfrmTest frm {\n" + label + "}\n"
-                                             << 3 << "\"}\" fehlt";
+                                             << 3 << K::Unclosed << "frm";
         QTest::newRow("text after the end") << wrap(QString()) + "TLabel b {\n"
-                                            << 3 << "nach dem Ende";
-        QTest::newRow("brace after the end") << wrap(QString()) + "\n}\n" << 4 << "nach dem Ende";
-        QTest::newRow("missing value") << wrap(label + "    Left =\n  }\n") << 3 << "fehlt";
+                                            << 3 << K::AfterEnd << "TLabel b {";
+        QTest::newRow("brace after the end") << wrap(QString()) + "\n}\n"
+                                             << 4 << K::AfterEnd << "}";
+        QTest::newRow("missing value")
+            << wrap(label + "    Left =\n  }\n") << 3 << K::MissingValue << "Left";
         QTest::newRow("extra token")
-            << wrap(label + "    Left = 1 2\n  }\n") << 3 << "Unerwarteter Text";
+            << wrap(label + "    Left = 1 2\n  }\n") << 3 << K::UnexpectedText << "2";
         QTest::newRow("header without brace")
-            << wrap("  TLabel a\n  }\n") << 2 << "Unerwarteter Text";
+            << wrap("  TLabel a\n  }\n") << 2 << K::UnexpectedText << "TLabel a";
         QTest::newRow("stray character")
-            << wrap(label + "    Left = 1;\n  }\n") << 3 << "Unerwarteter Text \";\"";
+            << wrap(label + "    Left = 1;\n  }\n") << 3 << K::UnexpectedText << ";";
         QTest::newRow("dotted component name")
-            << wrap("  TLabel a.b {\n  }\n") << 2 << "Ungültiger Name";
+            << wrap("  TLabel a.b {\n  }\n") << 2 << K::BadName << "a.b";
         QTest::newRow("unterminated string")
-            << wrap(label + "    Caption = \"abc\n  }\n") << 3 << "Anführungszeichen";
-        QTest::newRow("backslash at line end")
-            << wrap(label + "    Caption = \"abc\\\n  }\n") << 3 << "Anführungszeichen";
+            << wrap(label + "    Caption = \"abc\n  }\n") << 3 << K::UnterminatedText << QString();
+        QTest::newRow("backslash at line end") << wrap(label + "    Caption = \"abc\\\n  }\n") << 3
+                                               << K::UnterminatedText << QString();
         QTest::newRow("bad escape")
-            << wrap(label + "    Caption = \"a\\qb\"\n  }\n") << 3 << "Escape-Sequenz \"\\q\"";
+            << wrap(label + "    Caption = \"a\\qb\"\n  }\n") << 3 << K::BadEscape << "\\q";
         QTest::newRow("short unicode escape")
-            << wrap(label + "    Caption = \"\\u12\"\n  }\n") << 3 << "Hexziffern";
+            << wrap(label + "    Caption = \"\\u12\"\n  }\n") << 3 << K::BadEscape << "\\u12";
         QString deep = QStringLiteral("TfrmTest frm {\n");
         for (int i = 0; i < 40; ++i)
             deep += QStringLiteral("TPanel p%1 {\n").arg(i);
-        QTest::newRow("nesting too deep") << deep << 33 << "verschachtelt";
+        QTest::newRow("nesting too deep") << deep << 33 << K::TooDeep << QString();
     }
 
     void malformedLayouts()
     {
         QFETCH(QString, text);
         QFETCH(int, line);
-        QFETCH(QString, keyword);
+        QFETCH(EFormError::Kind, kind);
+        QFETCH(QString, culprit);
         auto form = makeForm();
         try {
             Plat::readForm(text, form.get());
             QFAIL("the layout loaded");
         } catch (const EFormError &e) {
-            QVERIFY2(e.message().contains(keyword), qPrintable(e.message()));
+            QCOMPARE(e.kind(), kind);
             QCOMPARE(e.line(), line);
+            QVERIFY2(e.message().contains(culprit), qPrintable(e.message()));
         }
         // Whatever was created before the error belongs to the form and sits in it.
         for (QObject *o : Plat::ownedComponents(form.get()))
             QVERIFY(form->isAncestorOf(qobject_cast<QWidget *>(o)));
+    }
+
+    // The largest and smallest numbers a layout holds are read as they stand: a font
+    // height of -1 and -1000 pixels, and a 32-bit register's value from -2147483648 (its
+    // top bit alone) to 2147483647, also with leading zeros.
+    void numbersAtTheirLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<int>("value");
+        auto layout = [](const char *fontHeight, const char *value) {
+            return QStringLiteral("TfrmTest frm {\n  Font.Height = %1\n"
+                                  "  TBitPanel bp1 {\n    BitCount = 32\n    Value = %2\n  }\n}\n")
+                .arg(QLatin1String(fontHeight), QLatin1String(value));
+        };
+        QTest::newRow("font height -1000, value 2147483647")
+            << layout("-1000", "2147483647") << 1000 << 2147483647;
+        QTest::newRow("font height -1, value -2147483648")
+            << layout("-1", "-2147483648") << 1 << int(-2147483647 - 1);
+        QTest::newRow("leading zeros") << layout("-0001000", "0002147483647") << 1000 << 2147483647;
+    }
+    void numbersAtTheirLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, fontPixels);
+        QFETCH(int, value);
+        auto form = makeForm();
+        try {
+            Plat::readForm(text, form.get());
+        } catch (const EFormError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(form->font().pixelSize(), fontPixels);
+        QVERIFY(form->bp1);
+        QCOMPARE(form->bp1->Value(), value);
+        // Written back as read.
+        const QString written = Plat::writeForm(form.get());
+        PLUS_VERIFY_CONTAINS(written, QStringLiteral("Font.Height = -%1").arg(fontPixels));
+        PLUS_VERIFY_CONTAINS(written, QStringLiteral("Value = %1").arg(value));
     }
 
     void junkFailsFast_data()
@@ -421,30 +500,87 @@ private slots:
     }
 
     // Tab order is kept per container: the controls inside a panel follow the panel's
-    // place in the order, by their own positions within it.
-    void tabOrderReachesNestedControls()
+    // place in the order, by their own positions within it. Controls with no stored
+    // position (none written, or a negative one) come after those with one, in the order
+    // the layout places them; so do controls of equal positions. The order is a ring that
+    // starts at the window: after the last control comes the first again.
+    void tabOrder_data()
     {
+        QTest::addColumn<QString>("components");
+        QTest::addColumn<QStringList>("order");
+        auto edit = [](const char *name, const char *tabOrder = nullptr) {
+            QString text = QStringLiteral("  TEdit %1 {\n").arg(QLatin1String(name));
+            if (tabOrder)
+                text += QStringLiteral("    TabOrder = %1\n").arg(QLatin1String(tabOrder));
+            return text + QStringLiteral("  }\n");
+        };
+        QTest::newRow("a panel's controls at the panel's place")
+            << edit("edLast", "2") +
+                   "  TPanel Panel1 {\n    TabOrder = 1\n"
+                   "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
+                   "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
+                   "  }\n" +
+                   edit("edFirst", "0")
+            << QStringList{"edFirst", "edInner1", "edInner2", "edLast"};
+        QTest::newRow("no position: after the others, as placed")
+            << edit("edA") + edit("edB", "1") + edit("edC") + edit("edD", "0")
+            << QStringList{"edD", "edB", "edA", "edC"};
+        QTest::newRow("a negative position is none")
+            << edit("edA", "-1") + edit("edB", "-5") + edit("edC", "0")
+            << QStringList{"edC", "edA", "edB"};
+        QTest::newRow("equal positions: as placed")
+            << edit("edA", "1") + edit("edB", "1") + edit("edC", "0")
+            << QStringList{"edC", "edA", "edB"};
+        QTest::newRow("none has a position: as placed")
+            << edit("edA") + edit("edB") + edit("edC") << QStringList{"edA", "edB", "edC"};
+        QTest::newRow("the largest position")
+            << edit("edA", "2147483647") + edit("edB", "0") << QStringList{"edB", "edA"};
+        QTest::newRow("a panel with no position, its controls by theirs")
+            << "  TPanel Panel1 {\n"
+               "    TEdit edInner3 {\n    }\n"
+               "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
+               "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
+               "  }\n" +
+                   edit("edX", "0") + edit("edY")
+            << QStringList{"edX", "edInner1", "edInner2", "edInner3", "edY"};
+        QTest::newRow("a register with no position: its grid after the others")
+            << "  TBitPanel bp1 {\n  }\n" + edit("edA", "0") << QStringList{"edA", "bp1 grid"};
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, components);
+        QFETCH(QStringList, order);
         QTemporaryFile file;
         QVERIFY(file.open());
-        file.write(wrap(QStringLiteral("  TEdit edLast {\n    TabOrder = 2\n  }\n"
-                                       "  TPanel Panel1 {\n    TabOrder = 1\n"
-                                       "    TEdit edInner2 {\n      TabOrder = 1\n    }\n"
-                                       "    TEdit edInner1 {\n      TabOrder = 0\n    }\n"
-                                       "  }\n"
-                                       "  TEdit edFirst {\n    TabOrder = 0\n  }\n"))
-                       .toUtf8());
+        file.write(wrap(components).toUtf8());
         file.close();
         auto form = makeForm();
-        form->Load(file.fileName());
-        QStringList order;
-        QWidget *w = form->findChild<QWidget *>(QStringLiteral("edFirst"));
-        for (int i = 0; i < 4; ++i) {
-            order << w->objectName();
+        form->load(file.fileName());
+        // A register's grid, which takes its focus, has no name of its own.
+        auto name = [](const QWidget *w) {
+            return w->objectName().isEmpty() && w->parentWidget()
+                       ? w->parentWidget()->objectName() + QStringLiteral(" grid")
+                       : w->objectName();
+        };
+        // From the window on, as Tab goes: the first control is the one that takes the
+        // focus first.
+        QStringList found;
+        QWidget *w = form.get();
+        for (qsizetype i = 0; i <= order.size(); ++i) {
             do
                 w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus));
+            found << name(w);
         }
-        QCOMPARE(order, (QStringList{"edFirst", "edInner1", "edInner2", "edLast"}));
+        QCOMPARE(found, order + QStringList{order.first()});
+        // The window takes no focus itself, and its first activation gives it to the first
+        // control.
+        QCOMPARE(form->focusPolicy(), Qt::NoFocus);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(name(QApplication::focusWidget()), order.first());
     }
 
     void eventOfAnotherObjectIsNotStored()
@@ -454,7 +590,12 @@ private slots:
         auto *bp = new TBitPanel(form.get());
         bp->placeIn(form.get());
         bp->SetOnChange(TNotifyEvent::fromName(other.get(), "PanelChange"));
-        QVERIFY_THROWS_EXCEPTION(EFormError, Plat::writeForm(form.get()));
+        try {
+            Plat::writeForm(form.get());
+            QFAIL("the layout was written");
+        } catch (const EFormError &e) {
+            QCOMPARE(e.kind(), EFormError::Kind::ForeignHandler);
+        }
     }
 };
 

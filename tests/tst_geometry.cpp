@@ -1,9 +1,19 @@
 #include "UAdd.h"
 #include "support/checks.h"
+#include "support/paneldesign.h"
 #include "support/windowparts.h"
 
 #include <QTest>
 #include <memory>
+
+namespace
+{
+
+using namespace PanelDesign;
+// Every register is laid out to 2 x (24 + 1) + 4 + 8 = 62 pixels high.
+constexpr int kPanelHeight = panelHeight();
+
+} // namespace
 
 // Run under several display settings (see CMakeLists.txt): the mapping of the stored
 // layout onto the screen must keep the bit columns aligned and everything visible.
@@ -51,8 +61,9 @@ private slots:
             return out;
         };
         for (TBitPanel *bp : {hidden.bp1, hidden.bp2, hidden.bpC, hidden.bpS}) {
-            PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
-            PLUS_VERIFY_OP(bp, bp->Width(), ==, bp->grid()->Left() + bp->grid()->Width() + 4);
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, kPanelHeight);
+            PLUS_VERIFY_OP(bp, bp->Width(), ==,
+                           bp->grid()->Left() + bp->grid()->Width() + kWidthBeyondGrid);
         }
         const QList<QRect> before = geometries(&hidden);
         hidden.show();
@@ -108,20 +119,19 @@ private slots:
         QCOMPARE_GT(f->Label2->geometry().center().y(), f->bpC->geometry().top());
         QCOMPARE_LT(f->Label2->geometry().center().y(), f->bpC->geometry().bottom());
         // The window's font (DejaVu Sans) leaves room for the weights in " 15  ", so a
-        // column is as wide as that text; the labels are centred on their 24-pixel rows,
-        // rounded down, which moves a label of odd height half a pixel up.
+        // column is as wide as that text; the labels' tops follow the design's formula.
         for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS}) {
             const QFontMetrics fm(bp->font());
             const int w = fm.horizontalAdvance(QStringLiteral(" 15  "));
-            PLUS_VERIFY_OP(bp, bp->Height(), ==, 62);
+            PLUS_VERIFY_OP(bp, bp->Height(), ==, kPanelHeight);
             PLUS_VERIFY_OP(bp, bp->Width() - bp->grid()->Width(), ==,
-                           bp->headerLabel()->Width() + 12);
+                           widthBesideGrid(bp->headerLabel()->Width()));
             PLUS_VERIFY_OP(bp, bp->grid()->DefaultColWidth(), ==, w);
-            PLUS_VERIFY_OP(bp, bp->grid()->ClientWidth(), ==, (w + 1) * bp->BitCount());
+            PLUS_VERIFY_OP(bp, bp->grid()->ClientWidth(), ==, gridClientWidth(w, bp->BitCount()));
             const int h = bp->headerLabel()->Height();
             PLUS_VERIFY_OP(bp, bp->valueLabel()->Height(), ==, h);
-            PLUS_VERIFY_OP(bp, bp->headerLabel()->Top(), ==, (24 - h) / 2 + 4);
-            PLUS_VERIFY_OP(bp, bp->valueLabel()->Top(), ==, (24 + 48 - h) / 2 + 4);
+            PLUS_VERIFY_OP(bp, bp->headerLabel()->Top(), ==, headerLabelTop(h));
+            PLUS_VERIFY_OP(bp, bp->valueLabel()->Top(), ==, valueLabelTop(h));
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "bitpanelgeometry.h"
 #include "gridgeometry.h"
+#include "support/paneldesign.h"
 
 #include <QTest>
 
@@ -8,6 +9,18 @@
 // after one pitch (cell plus line) per column or row before it; a bit panel is two rows
 // of 24 pixels in a two-pixel frame, 2 x (24 + 1) + 4 + 8 = 62 pixels high, and as wide
 // as its grid plus the header label and 12 pixels.
+namespace
+{
+
+using namespace PanelDesign;
+// Every bit panel's heights, whatever its bits and labels: 2 x (24 + 1) inside the frame,
+// 4 more with it, 8 more for the panel.
+constexpr int kGridClientHeight = gridClientHeight();
+constexpr int kGridHeight = gridHeight();
+constexpr int kPanelHeight = panelHeight();
+
+} // namespace
+
 class TestGridGeometry : public QObject
 {
     Q_OBJECT
@@ -48,7 +61,12 @@ private slots:
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(QRect, expected);
-        const TGridGeometry g(cols, 5, colWidth, rowHeight, lineWidth, frameWidth);
+        const TGridGeometry g({.colCount = cols,
+                               .rowCount = 5,
+                               .colWidth = colWidth,
+                               .rowHeight = rowHeight,
+                               .lineWidth = lineWidth,
+                               .frameWidth = frameWidth});
         QCOMPARE(g.cellRect(col, row), expected);
     }
 
@@ -85,6 +103,28 @@ private slots:
             << 24 << 1 << QSize(260, 50) << QPoint(230, 10) << false << 0 << 0;
         QTest::newRow("narrower client cuts the cells")
             << 24 << 1 << QSize(100, 50) << QPoint(150, 10) << false << 0 << 0;
+        // A client area that ends inside column 4 (which starts at 2 + 4 x 25 = 102): its
+        // last pixel, 2 + 110 - 1 = 111, is in that column, the next is its frame.
+        const QSize narrower(110, 50);
+        QTest::newRow("narrower client: its last pixel, in a cut column")
+            << 24 << 1 << narrower << QPoint(111, 10) << true << 4 << 0;
+        QTest::newRow("narrower client: the first pixel of its right frame")
+            << 24 << 1 << narrower << QPoint(112, 10) << false << 0 << 0;
+        // A client area that ends in the value row (27..51): its last row, 2 + 40 - 1 = 41.
+        const QSize shorter(200, 40);
+        QTest::newRow("shorter client: its last row")
+            << 24 << 1 << shorter << QPoint(10, 41) << true << 0 << 1;
+        QTest::newRow("shorter client: the first pixel of its bottom frame")
+            << 24 << 1 << shorter << QPoint(10, 42) << false << 0 << 0;
+        // Client areas larger than the cells: the columns end at 2 + 8 x 25 = 202, the rows
+        // at 2 + 2 x 25 = 52.
+        const QSize wider(260, 50);
+        QTest::newRow("wider client: the last column's line")
+            << 24 << 1 << wider << QPoint(201, 10) << true << 7 << 0;
+        QTest::newRow("wider client: the column just past the last")
+            << 24 << 1 << wider << QPoint(202, 10) << false << 0 << 0;
+        QTest::newRow("taller client: the row just past the last")
+            << 24 << 1 << QSize(200, 80) << QPoint(10, 52) << false << 0 << 0;
         QTest::newRow("no pitch") << 0 << 0 << fitted << QPoint(3, 3) << false << 0 << 0;
     }
     void cellAt()
@@ -96,7 +136,12 @@ private slots:
         QFETCH(bool, hit);
         QFETCH(int, col);
         QFETCH(int, row);
-        const TGridGeometry g(8, 2, colWidth, 24, lineWidth, 2);
+        const TGridGeometry g({.colCount = 8,
+                               .rowCount = kRows,
+                               .colWidth = colWidth,
+                               .rowHeight = kRowHeight,
+                               .lineWidth = lineWidth,
+                               .frameWidth = kFrameWidth});
         int c = -1, r = -1;
         QCOMPARE(g.cellAt(pos, client, c, r), hit);
         if (hit) {
@@ -125,7 +170,12 @@ private slots:
         QFETCH(int, rowHeight);
         QFETCH(QSize, cells);
         QFETCH(QSize, outer);
-        const TGridGeometry g(cols, rows, colWidth, rowHeight, 1, 2);
+        const TGridGeometry g({.colCount = cols,
+                               .rowCount = rows,
+                               .colWidth = colWidth,
+                               .rowHeight = rowHeight,
+                               .lineWidth = kLineWidth,
+                               .frameWidth = kFrameWidth});
         QCOMPARE(g.cellsSize(), cells);
         QCOMPARE(g.outerSize(g.cellsSize()), outer);
         // The frame is added to any client area, also one that does not fit the cells.
@@ -144,25 +194,27 @@ private slots:
         QTest::addColumn<QSize>("panel");
         QTest::addColumn<int>("headerTop");
         QTest::addColumn<int>("valueTop");
-        // Label tops: (24 - h) / 2 + 4 and (3 x 24 - h) / 2 + 4, truncated toward zero.
+        // Widths: the grid (w + 1) x bits inside its frame, 4 more with it, left of it the
+        // header label and 8; the panel 4 wider. Label tops, worked out for each row:
+        // (24 - h) / 2 + 4 and (3 x 24 - h) / 2 + 4, truncated toward zero.
         QTest::newRow("8 bits, 13-pixel labels")
-            << 8 << 24 << QSize(41, 13) << 13 << QSize(200, 50) << QSize(204, 54) << 49
-            << QSize(257, 62) << 9 << 33;
+            << 8 << 24 << QSize(41, 13) << 13 << QSize(200, kGridClientHeight)
+            << QSize(204, kGridHeight) << 49 << QSize(257, kPanelHeight) << 9 << 33;
         QTest::newRow("9 bits, even label height")
-            << 9 << 24 << QSize(60, 16) << 16 << QSize(225, 50) << QSize(229, 54) << 68
-            << QSize(301, 62) << 8 << 32;
+            << 9 << 24 << QSize(60, 16) << 16 << QSize(225, kGridClientHeight)
+            << QSize(229, kGridHeight) << 68 << QSize(301, kPanelHeight) << 8 << 32;
         QTest::newRow("odd difference: half a pixel higher")
-            << 8 << 24 << QSize(41, 15) << 15 << QSize(200, 50) << QSize(204, 54) << 49
-            << QSize(257, 62) << 8 << 32;
+            << 8 << 24 << QSize(41, 15) << 15 << QSize(200, kGridClientHeight)
+            << QSize(204, kGridHeight) << 49 << QSize(257, kPanelHeight) << 8 << 32;
         QTest::newRow("labels of different heights")
-            << 8 << 24 << QSize(41, 12) << 18 << QSize(200, 50) << QSize(204, 54) << 49
-            << QSize(257, 62) << 10 << 31;
+            << 8 << 24 << QSize(41, 12) << 18 << QSize(200, kGridClientHeight)
+            << QSize(204, kGridHeight) << 49 << QSize(257, kPanelHeight) << 10 << 31;
         QTest::newRow("label taller than a row truncates toward zero")
-            << 8 << 24 << QSize(41, 27) << 27 << QSize(200, 50) << QSize(204, 54) << 49
-            << QSize(257, 62) << 3 << 26;
+            << 8 << 24 << QSize(41, 27) << 27 << QSize(200, kGridClientHeight)
+            << QSize(204, kGridHeight) << 49 << QSize(257, kPanelHeight) << 3 << 26;
         QTest::newRow("32 bits, wider columns")
-            << 32 << 30 << QSize(50, 14) << 14 << QSize(992, 50) << QSize(996, 54) << 58
-            << QSize(1058, 62) << 9 << 33;
+            << 32 << 30 << QSize(50, 14) << 14 << QSize(992, kGridClientHeight)
+            << QSize(996, kGridHeight) << 58 << QSize(1058, kPanelHeight) << 9 << 33;
     }
     void bitPanel()
     {
@@ -170,8 +222,13 @@ private slots:
         QFETCH(int, colWidth);
         QFETCH(QSize, headerLabel);
         QFETCH(int, valueLabelHeight);
-        const TBitPanelGeometry g(TGridGeometry(bits, 2, colWidth, 24, 1, 2), headerLabel,
-                                  valueLabelHeight);
+        const TBitPanelGeometry g({.bitCount = bits,
+                                   .colWidth = colWidth,
+                                   .rowHeight = kRowHeight,
+                                   .lineWidth = kLineWidth,
+                                   .frameWidth = kFrameWidth,
+                                   .headerLabelSize = headerLabel,
+                                   .valueLabelHeight = valueLabelHeight});
         QTEST(g.gridClientSize(), "gridClient");
         QTEST(g.gridSize(), "grid");
         QTEST(g.gridLeft(), "gridLeft");
@@ -179,8 +236,12 @@ private slots:
         QTEST(g.headerLabelTop(), "headerTop");
         QTEST(g.valueLabelTop(), "valueTop");
         // The relations the panel keeps whatever its inputs.
-        QCOMPARE(g.panelSize().width() - g.gridSize().width(), headerLabel.width() + 12);
-        QCOMPARE(g.panelSize().height(), g.gridSize().height() + 8);
+        QCOMPARE(g.panelSize().width() - g.gridSize().width(),
+                 widthBesideGrid(headerLabel.width()));
+        QCOMPARE(g.panelSize().height(), g.gridSize().height() + kHeightBeyondGrid);
+        // The grid's cells are the panel's bits in two rows.
+        QCOMPARE(g.grid().colCount(), bits);
+        QCOMPARE(g.grid().rowCount(), kRows);
     }
 };
 

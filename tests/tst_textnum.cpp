@@ -159,6 +159,16 @@ void TestTextNum::formatMask_data()
     QTest::newRow("weight 65536") << "##0" << 65536 << "65536";
     QTest::newRow("weight of bit 31") << "##0" << int(-2147483647 - 1) << "-2147483648";
     QTest::newRow("all optional, zero") << "##" << 0 << "";
+    // A negative value's "-" stands in front of the whole result, before any literal
+    // text that precedes the digits.
+    QTest::newRow("negative, prefixed: -7") << " 00" << -7 << "- 07";
+    QTest::newRow("negative, prefixed: -123, more digits than the mask")
+        << " 00" << -123 << "- 123";
+    QTest::newRow("negative, prefixed: the smallest int")
+        << " 00" << int(-2147483647 - 1) << "- 2147483648";
+    QTest::newRow("negative, prefixed and suffixed") << "x00y" << -5 << "-x05y";
+    QTest::newRow("negative, prefixed, digits optional") << " ##" << -3 << "- 3";
+    QTest::newRow("negative, suffixed only") << "##0 Bit" << -1 << "-1 Bit";
 }
 
 void TestTextNum::formatMask()

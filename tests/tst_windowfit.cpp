@@ -1,5 +1,6 @@
 #include "UAdd.h"
 #include "support/checks.h"
+#include "support/paneldesign.h"
 #include "support/windowparts.h"
 #include "windowfit.h"
 
@@ -54,7 +55,7 @@ QStringList zoomedLayoutFaults(const TfrmAdd &f)
                               .arg(g->DefaultColWidth());
         }
         const int row = bp->grid()->DefaultRowHeight();
-        if (bp->Height() != 2 * (row + 1) + 12)
+        if (bp->Height() != PanelDesign::panelHeight(row))
             faults << QStringLiteral("%1 is %2 high with rows of %3")
                           .arg(bp->objectName())
                           .arg(bp->Height())

@@ -229,7 +229,8 @@ class Session:
         def started():
             if self.orca.poll() is not None:
                 raise AssertionError("Orca ended at start:\n" + self.log("orca.out"))
-            # Orca 43 logs the first line once it listens, Orca 48 the second.
+            # Each version of Orca logs one of these once it listens (HACKING.md,
+            # "Version facts").
             log = self.log("orca-debug.log")
             return ("ORCA: Startup complete" in log
                     or "ORCA: Starting Atspi main event loop" in log)

@@ -1,6 +1,7 @@
 #include "gridpixels.h"
 
 #include "UBitPanel.h"
+#include "colors.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -9,9 +10,9 @@
 namespace
 {
 
-const QRgb kSilver = qRgb(192, 192, 192);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kGreen = qRgb(0, 128, 0);
+const QRgb kSilver = Plat::kSilver.rgb();
+const QRgb kRed = Plat::kRed.rgb();
+const QRgb kGreen = Plat::kGreen.rgb();
 
 } // namespace
 

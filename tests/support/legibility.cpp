@@ -1,6 +1,7 @@
 #include "legibility.h"
 
 #include "UBitPanel.h"
+#include "colors.h"
 
 #include <QRect>
 #include <algorithm>
@@ -134,8 +135,7 @@ QStringList digitFaults(const TBitPanel *bp, const QImage &rendered, double dpr,
                                   .arg(set ? "1" : "0", QLatin1String(visionName(vision)));
         // Inside the box's one-pixel outline.
         const QRect box = devicePixelsInside(g->cellRect(col, 1).adjusted(1, 1, -1, -1), dpr);
-        const QColor boxColour =
-            simulateVision(set ? QColor(255, 0, 0) : QColor(0, 128, 0), vision);
+        const QColor boxColour = simulateVision(set ? Plat::kRed : Plat::kGreen, vision);
         Glyph glyph;
         double best = 1;
         for (int y = box.top(); y <= box.bottom(); ++y)
@@ -202,7 +202,7 @@ QStringList focusFrameFaults(const TStringGrid *g, const QImage &image, double d
 {
     QStringList faults;
     const QRect cell = g->cellRect(g->col(), g->row());
-    const QColor black(Qt::black);
+    const QColor black = Plat::kBlack;
     // The device pixels of the cell's outermost ring of logical pixels, edge by edge, each
     // read from its outside inwards.
     struct Edge {

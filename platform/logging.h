@@ -1,0 +1,8 @@
+#pragma once
+// The program's own logging category, "plussieren": what the component layer and the
+// window report on standard error goes through it, so that QT_LOGGING_RULES (for example
+// "plussieren.warning=false") selects it apart from the toolkit's messages.
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlussieren)

@@ -28,8 +28,9 @@ int main(int argc, char **argv)
         const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
         if (image.size() != QSize(size, size) ||
             image.format() != QImage::Format_ARGB32_Premultiplied) {
-            std::fprintf(stderr, "drawicon: Qt's SVG icon engine did not draw %s at %d pixels; "
-                                 "the program will draw its icon at run time\n",
+            std::fprintf(stderr,
+                         "drawicon: Qt's SVG icon engine did not draw %s at %d pixels; "
+                         "the program will draw its icon at run time\n",
                          argv[1], size);
             pixels.clear();
             break;

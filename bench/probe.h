@@ -50,8 +50,13 @@ private:
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         const long long ns = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-        std::printf("firstpaint_ns=%lld\nclient=%dx%d\n", ns, m_window->width(),
-                    m_window->height());
+        // The processor time the process has used by then, all its threads: a figure that
+        // a busy machine stretches less than the time on the clock.
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const long long cpuNs = static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec;
+        std::printf("firstpaint_ns=%lld\nfirstpaint_cpu_ns=%lld\nclient=%dx%d\n", ns, cpuNs,
+                    m_window->width(), m_window->height());
         std::fflush(stdout);
         if (qEnvironmentVariableIsSet("PLUS_PROBE_SMAPS"))
             copyFile(QStringLiteral("/proc/self/smaps"), qEnvironmentVariable("PLUS_PROBE_SMAPS"));

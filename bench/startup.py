@@ -11,11 +11,13 @@ Every run starts as a first start on a plain Debian desktop would: fontconfig kn
 the fonts of the package fonts-dejavu-core (--fonts system: every font of this machine),
 and the user's configuration and runtime folders are new and empty.
 
---compare DIR adds the plussieren_bench of another build to the same alternation, so that
-two versions are measured side by side in one run. --breakdown prints, from one more run of
-each, what is resident at the first paint, by what holds it (/proc/PID/smaps).
+--compare DIR (repeatable) adds the plussieren_bench of another build to the same
+alternation, so that versions are measured side by side in one run. --breakdown prints,
+from one more run of each, what is resident at the first paint, by what holds it
+(/proc/PID/smaps). Besides the time on the clock, each run reports the processor time the
+process has used by its first paint, which a busy machine stretches less.
 
-Usage: startup.py [--build DIR] [--compare DIR] [--runs N] [--display :97]
+Usage: startup.py [--build DIR] [--compare DIR ...] [--runs N] [--display :97]
                   [--platforms offscreen,xcb] [--fonts dejavu|system] [--breakdown]
 """
 
@@ -48,6 +50,7 @@ def run_once(cmd, env, smaps=None):
     values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
     return {
         "ms": (int(values["firstpaint_ns"]) - start) / 1e6,
+        "cpu": int(values["firstpaint_cpu_ns"]) / 1e6,
         "kb": int(values["vmhwm_kb"]),
         "client": values["client"],
     }
@@ -146,9 +149,8 @@ def measure(args, env, label, folder):
     w, h = first["client"].split("x")
     baseline = [os.path.join(args.build, "bench", "baseline"), w, h]
     programs = {"plussieren": product}
-    if args.compare:
-        programs[f"plussieren ({args.compare})"] = [
-            os.path.join(args.compare, "bench", "plussieren_bench")]
+    for other in args.compare:
+        programs[f"plussieren ({other})"] = [os.path.join(other, "bench", "plussieren_bench")]
     # The same minimal window, asking for the fonts the adder's layout names.
     programs["baseline same fonts"] = baseline + ["same-fonts"]
     programs["baseline"] = baseline
@@ -161,6 +163,7 @@ def measure(args, env, label, folder):
     print(f"== {label}: client {w}x{h}, {args.runs} runs each, alternating")
     width = max(len(k) for k in programs)
     for key, unit, name in (("ms", "ms", "start-up to first paint"),
+                            ("cpu", "ms", "processor time to first paint"),
                             ("kb", "kB", "peak resident (VmHWM)")):
         med = {prog: statistics.median(r[key] for r in results[prog]) for prog in programs}
         print(f"  {name}, medians:")
@@ -179,7 +182,8 @@ def measure(args, env, label, folder):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
-    ap.add_argument("--compare", help="another build whose program runs in the same alternation")
+    ap.add_argument("--compare", action="append", default=[],
+                    help="another build whose program runs in the same alternation (repeatable)")
     ap.add_argument("--runs", type=int, default=25)
     ap.add_argument("--display", default=":97")
     ap.add_argument("--platforms", default="offscreen,xcb")

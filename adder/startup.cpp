@@ -1,12 +1,17 @@
 #include "startup.h"
 
 #include "UAdd.h"
+#include "application.h"
+#include "displaycheck.h"
+#include "windowicon.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
+
+TfrmAdd *frmAdd = nullptr;
 
 namespace
 {
@@ -16,6 +21,35 @@ const QString kDigitViewKey = QStringLiteral("Ansicht/Ziffern");
 constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 
 } // namespace
+
+int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &beforeShow)
+{
+    // Without a display Qt would end the program here; it says why instead.
+    holdPlatformMessages();
+    TApplication app(argc, argv);
+    releasePlatformMessages();
+    app.setWindowIcon(windowIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
+    app.initialize();
+    // The toolkit has taken its own options; the rest are the program's.
+    const TStartOptions options = parseStartOptions(app.arguments().mid(1));
+    if (options.action != TStartOptions::Action::Run)
+        return reportStartOptions(options);
+    try {
+        app.createForm(frmAdd);
+        applyStartOptions(*frmAdd, options, settingsPath());
+    } catch (...) {
+        // Without its window the program has nothing to show but the reason.
+        app.showException(std::current_exception());
+        return 1;
+    }
+    if (beforeShow)
+        beforeShow(*frmAdd);
+    const int rc = app.run();
+    delete frmAdd;
+    frmAdd = nullptr;
+    return rc;
+}
 
 TStartOptions parseStartOptions(const QStringList &arguments)
 {

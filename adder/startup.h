@@ -1,12 +1,25 @@
 #pragma once
-// What the program reads when it starts, besides its layout: the command line, and the
-// one choice a user keeps from one start to the next, the "Ziffern" view.
+// How the program starts: the toolkit, the window and the message loop, in one function
+// that the program and its start-up benchmark share; and what it reads when it starts,
+// besides its layout: the command line, and the one choice a user keeps from one start to
+// the next, the "Ziffern" view.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class TfrmAdd;
+
+// The program's one window, from its creation to the end of the message loop.
+extern TfrmAdd *frmAdd;
+
+// Everything main() does, and its exit code: the toolkit's set-up (saying why where it
+// finds no display), the window's icon and the desktop entry it belongs to, the toolkit's
+// German texts, the program's options, the window with the kept view, and the message loop
+// until the window closes. beforeShow, where given, is handed the window once it is made,
+// right before it is shown; the start-up benchmark puts its probe there.
+int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &beforeShow = {});
 
 struct TStartOptions {
     enum class Action { Run, Help, Fail };

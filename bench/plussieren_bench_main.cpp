@@ -1,20 +1,14 @@
-// The program exactly as adder/main.cpp starts it, plus a probe that reports the first
-// completed paint of the main window and then ends the program.
+// The program, started by the same function as adder/main.cpp starts it, plus a probe that
+// reports the first completed paint of its window and then ends the program, which then
+// reports its peak memory.
 
 #include "UAdd.h"
-#include "application.h"
 #include "probe.h"
-
-TfrmAdd *frmAdd = nullptr;
+#include "startup.h"
 
 int main(int argc, char **argv)
 {
-    TApplication app(argc, argv);
-    app.initialize();
-    app.createForm(frmAdd);
-    new FirstPaintProbe(frmAdd);
-    const int rc = app.run();
-    delete frmAdd;
+    const int rc = programMain(argc, argv, [](TfrmAdd &window) { new FirstPaintProbe(&window); });
     printPeakMemory();
     return rc;
 }

@@ -6,7 +6,9 @@
 // fires once control is back in the event loop, when the whole widget tree has been
 // painted and flushed. Then it prints CLOCK_MONOTONIC in nanoseconds and the window's
 // client size, and ends the event loop. The driver takes the same clock just before it
-// starts the process and subtracts.
+// starts the process and subtracts. Where PLUS_PROBE_SMAPS names a file, the process's
+// memory map with each mapping's resident size (/proc/self/smaps) is copied there at that
+// moment, for the driver's breakdown of the memory.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -35,14 +37,29 @@ public:
     }
 
 private:
+    static void copyFile(const QString &from, const QString &to)
+    {
+        QFile in(from);
+        QFile out(to);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+    }
+
     void report()
     {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         const long long ns = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-        std::printf("firstpaint_ns=%lld\nclient=%dx%d\n", ns, m_window->width(),
-                    m_window->height());
+        // The processor time the process has used by then, all its threads: a figure that
+        // a busy machine stretches less than the time on the clock.
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const long long cpuNs = static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec;
+        std::printf("firstpaint_ns=%lld\nfirstpaint_cpu_ns=%lld\nclient=%dx%d\n", ns, cpuNs,
+                    m_window->width(), m_window->height());
         std::fflush(stdout);
+        if (qEnvironmentVariableIsSet("PLUS_PROBE_SMAPS"))
+            copyFile(QStringLiteral("/proc/self/smaps"), qEnvironmentVariable("PLUS_PROBE_SMAPS"));
         QCoreApplication::exit(0);
     }
 

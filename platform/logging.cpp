@@ -1,3 +1,5 @@
 #include "logging.h"
 
-Q_LOGGING_CATEGORY(lcPlussieren, "plussieren")
+// Debug messages (how the window is fitted to its screen and placed) are off unless asked
+// for with QT_LOGGING_RULES="plussieren.debug=true"; warnings and the rest are on.
+Q_LOGGING_CATEGORY(lcPlussieren, "plussieren", QtInfoMsg)

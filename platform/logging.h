@@ -1,7 +1,8 @@
 #pragma once
 // The program's own logging category, "plussieren": what the component layer and the
 // window report on standard error goes through it, so that QT_LOGGING_RULES (for example
-// "plussieren.warning=false") selects it apart from the toolkit's messages.
+// "plussieren.warning=false") selects it apart from the toolkit's messages. Its debug
+// messages are off unless asked for ("plussieren.debug=true").
 
 #include <QLoggingCategory>
 

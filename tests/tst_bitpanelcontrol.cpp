@@ -1,6 +1,7 @@
 #include "UBitPanel.h"
 #include "colors.h"
 #include "label.h"
+#include "logging.h"
 #include "stringgrid.h"
 #include "support/changecounter.h"
 #include "support/checks.h"
@@ -840,6 +841,16 @@ private slots:
         p->grid()->doubleClickCell(7, 1);
         QCOMPARE(p->GetBit(0), true);
         QCOMPARE(categories, QStringList{QStringLiteral("plussieren")});
+    }
+
+    // The program's debug messages (how the window is fitted and placed) stay out of a
+    // user's terminal unless asked for; its warnings do not.
+    void programsDebugMessagesAreOffUnlessAskedFor()
+    {
+        QVERIFY(qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"));
+        QVERIFY(!lcPlussieren().isDebugEnabled());
+        QVERIFY(lcPlussieren().isInfoEnabled());
+        QVERIFY(lcPlussieren().isWarningEnabled());
     }
 };
 

@@ -412,9 +412,13 @@ bool TForm::placeAgainIfPutBack()
         !(m_placesLeft.contains(geometry().topLeft()) ||
           m_placesLeft.contains(frameGeometry().topLeft())))
         return false;
+    // A frame that cannot fit the screen at all is left where the window manager keeps
+    // it: Openbox keeps such a window's client area at its own place and moves it back
+    // there after every move the program asks for.
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen ||
-        screen->availableGeometry().contains(geometry().marginsAdded(frameMargins(this))))
+    const QRect frame = geometry().marginsAdded(frameMargins(this));
+    if (!screen || screen->availableGeometry().contains(frame) ||
+        !Plat::frameFits(frame.size(), screen->availableGeometry()))
         return false;
     // Placed once the move that brought it there is done (a move asked for inside it is
     // lost), and once for any number of looks before then.

@@ -255,8 +255,8 @@ private slots:
     }
 
     // A window manager may put the window back where it stood before the program placed
-    // it; where its frame then leaves the screen, the window is placed again, a few times
-    // at most. A move to anywhere else (the user dragging it) stands.
+    // it; where its frame then leaves the screen, and could fit it, the window is placed
+    // again, a few times at most. A move to anywhere else (the user dragging it) stands.
     void placedAgainWhereAWindowManagerPutsItBack()
     {
         TfrmAdd f(nullptr);
@@ -268,6 +268,14 @@ private slots:
         const QPoint placed = f.pos();
         QVERIFY2(placed != offScreen, "the window was not placed at its first showing");
 
+        if (!Plat::frameFits(f.frameGeometry().size(), area)) {
+            // Even the smallest window is larger than the screen: where a window manager
+            // keeps it is left to the window manager.
+            f.move(offScreen);
+            QVERIFY(waitForQueuedWork());
+            QCOMPARE(f.pos(), offScreen);
+            return;
+        }
         for (int time = 1; time <= TForm::kMaxPlacedAgain; ++time) {
             f.move(offScreen);
             QTRY_COMPARE(f.pos(), placed);

@@ -13,6 +13,17 @@ public slots:
     void Fail(QObject *) { throw std::runtime_error("Absichtlicher Fehler"); }
 };
 
+// Binds the application's exception reporter to reports, and unbinds it when the returned
+// guard goes, however the test function ends (a failed check included), before the list
+// it writes to goes.
+static auto reportInto(QStringList &reports)
+{
+    auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+    Q_ASSERT(app);
+    app->setExceptionReporter([&reports](const QString &m) { reports << m; });
+    return qScopeGuard([app] { app->setExceptionReporter(nullptr); });
+}
+
 // The application object reports what escapes a handler and the program keeps running.
 class TestApplication : public QObject
 {
@@ -29,13 +40,9 @@ private slots:
     void handlerExceptionIsReportedAndTheLoopGoesOn()
     {
         QFETCH(QString, where);
-        auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
-        QVERIFY(app);
+        QVERIFY(qobject_cast<TApplication *>(QCoreApplication::instance()));
         QStringList reports;
-        app->setExceptionReporter([&](const QString &m) { reports << m; });
-        // The reporter writes to this function's list: it is unbound however the function
-        // ends, a failed check included, before the list goes.
-        const auto unbind = qScopeGuard([app] { app->setExceptionReporter(nullptr); });
+        const auto unbind = reportInto(reports);
 
         TfrmAdd f(nullptr);
         f.show();
@@ -71,11 +78,9 @@ private slots:
     // that: any other failure while it writes the registers is reported like any other.
     void addendFieldPassesOverConversionFailuresOnly()
     {
-        auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
-        QVERIFY(app);
+        QVERIFY(qobject_cast<TApplication *>(QCoreApplication::instance()));
         QStringList reports;
-        app->setExceptionReporter([&](const QString &m) { reports << m; });
-        const auto unbind = qScopeGuard([app] { app->setExceptionReporter(nullptr); });
+        const auto unbind = reportInto(reports);
 
         TfrmAdd f(nullptr);
         f.show();

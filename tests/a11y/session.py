@@ -59,20 +59,6 @@ class Session(harness.Scratch):
         self.env = dict(os.environ)
         self.app = None
 
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        if exc[0] is not None:
-            self.dump_logs()
-        self.close()
-        return False
-
     def _start(self):
         language = self.language
         home = os.path.join(self.scratch, "home")
@@ -108,15 +94,8 @@ class Session(harness.Scratch):
             raise AssertionError("Xvfb did not start:\n" + self.log("xvfb.log"))
         self.env["DISPLAY"] = ":" + number
 
-        # The session bus prints its address once it listens.
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               stdin=subprocess.DEVNULL, text=True)
-        self.adopt(bus)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise AssertionError("the D-Bus session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # The session bus, for the accessibility bus below.
+        self.start_session_bus()
 
         # The accessibility bus; it owns org.a11y.Bus on the session bus once it is up.
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "atspi.log")

@@ -55,14 +55,7 @@ class Screen(harness.Scratch):
         self.env["DISPLAY"] = ":%d" % self.start_server(width, height)
         # A session bus, as a desktop session has one; without it the toolkit's
         # accessibility bridge looks for one in vain at start.
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               stdin=subprocess.DEVNULL, text=True)
-        self.adopt(bus)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise AssertionError("the D-Bus session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.start_session_bus()
         self.spawn(["openbox", "--sm-disable"], "openbox.log")
         wait_until(lambda: "window id" in self.run(["xprop", "-root",
                                                     "_NET_SUPPORTING_WM_CHECK"]).stdout,

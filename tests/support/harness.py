@@ -79,6 +79,19 @@ class Scratch:
         if log:
             log.close()
 
+    def start_session_bus(self):
+        """A D-Bus session bus for the test's processes, as a desktop session has one;
+        sets DBUS_SESSION_BUS_ADDRESS in self.env. The bus prints its address once it
+        listens."""
+        bus = self.adopt(subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+            text=True))
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise AssertionError("the D-Bus session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
     def log(self, name):
         path = os.path.join(self.scratch, name)
         if not os.path.exists(path):
@@ -119,3 +132,23 @@ class Scratch:
     def close(self):
         self.stop_processes()
         self.remove_scratch()
+
+    # As a context manager: _start() (a subclass's) on entry; the logs shown when the
+    # start or the test fails; everything stopped and removed on exit.
+    def _start(self):
+        pass
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.dump_logs()
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if exc[0] is not None:
+            self.dump_logs()
+        self.close()
+        return False

@@ -53,21 +53,6 @@ class Sway(harness.Scratch):
                                                          r.stderr.decode(errors="replace")))
         return r
 
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.dump_logs()
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        if exc[0] is not None:
-            self.dump_logs()
-        self.close()
-        return False
-
     # -- the compositor's user --------------------------------------------------------
 
     def _make_user(self):

@@ -74,10 +74,8 @@ public:
     // The stored position scales; the size is the panel's own, from its layout.
     void changeScale(const TScaleFactor &s) override;
 
-public slots:
+    // The grid's handlers, bound directly by the constructor.
     void GridDblClick(QObject *Sender);
-
-public:
     void GridDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect,
                       Plat::TGridDrawState State);
 

@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(dblClicks.senders, QList<QObject *>{g});
         QCOMPARE(byMenu.panel->Value(), 0);
 
-        g->OnDblClick = TNotifyEvent::fromName(byMenu.panel, "GridDblClick");
+        g->OnDblClick = TNotifyEvent(byMenu.panel, &TBitPanel::GridDblClick);
         // The handler writes the panel back, as the window's handlers do; the guard holds.
         menuChanges.action = [&](QObject *) { byMenu.panel->SetBit(0, true); };
         mouseChanges.action = [&](QObject *) { byMouse.panel->SetBit(0, true); };

@@ -4,7 +4,7 @@ Starts the real program in a session of its own and reads it through AT-SPI with
 pyatspi, the library Orca is built on: every value cell of the four registers, a check
 box, with its name, text, check state and actions; the three number fields; the progress
 bar. Then it types 300 into the first field and reads 44 back from the first register's
-cells, toggles a bit through the cell's "Umschalten" action, and checks which objects
+cells, toggles a bit through the cell's toggle action, and checks which objects
 told the accessibility bus about a change.
 
 Usage: atspi_client.py PATH-TO-PROGRAM
@@ -87,8 +87,8 @@ class Events:
 
 def check_start_state(c):
     # All 34 value cells: check boxes named after their bit, holding 0 as their text, not
-    # checked, with the action "Umschalten", also under Qt's standard name "Toggle", and
-    # no key for either. (Qt's bridge passes on "checked" but never "checkable".)
+    # checked, with one action, Qt's standard "Toggle", described in German, and no key
+    # for it. (Qt's bridge passes on "checked" but never "checkable".)
     count = 0
     for name, width in REGISTERS:
         cells = value_cells(c.table(name))
@@ -101,9 +101,10 @@ def check_start_state(c):
             assert "checked" not in states, (name, cell.name, states)
             action = cell.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
-            assert names == ["Toggle", "Umschalten"], (name, cell.name, names)
-            keys = [action.getKeyBinding(i) for i in range(action.nActions)]
-            assert keys == ["", ""], (name, cell.name, keys)
+            assert names == ["Toggle"], (name, cell.name, names)
+            assert action.getDescription(0) == "Schaltet das Bit zwischen 0 und 1 um", \
+                (name, cell.name, action.getDescription(0))
+            assert action.getKeyBinding(0) == "", (name, cell.name, action.getKeyBinding(0))
             count += 1
     assert count == 34, count
     for name in FIELDS:
@@ -142,7 +143,8 @@ def type_300(c, events):
 
 
 def toggle_by_action(c, events):
-    """'Umschalten' on bit 0 toggles it as a double click does, and tells only what changed."""
+    """The toggle action on bit 0 toggles it as a double click does, and tells only what
+    changed."""
     first = c.field("Summand 1")
     events.drain(0, lambda: text_of(first))  # what the typing sent is over
     mark = len(events.seen)
@@ -150,7 +152,8 @@ def toggle_by_action(c, events):
     bit0 = cells[-1]
     action = bit0.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
-    assert action.doAction(names.index("Umschalten"))
+    assert names == ["Toggle"], names
+    assert action.doAction(0)
     wait_until(lambda: text_of(c.field("Summand 1")) == "45", 10, "the first field to read 45")
     # The toggled cell sends its new text and its new check state; the first field its new
     # number. The other fields are written with the number they already hold, which sends
@@ -166,7 +169,7 @@ def toggle_by_action(c, events):
     changed = {(t, n) for t, n, r, d in seen}
     others = {n for t, n in changed} - {"Bit 0, Wertigkeit 1", "Summand 1"}
     assert not others, seen
-    print("Umschalten on bit 0: the first field reads 45; events from %s" %
+    print("Toggle on bit 0: the first field reads 45; events from %s" %
           sorted({n for t, n in changed}))
 
 

@@ -102,12 +102,12 @@ bool TBitPanel::CellIsSet(int ACol) const
     return Plat::pos(QStringLiteral("1"), m_grid->cell(ACol, kValueRow)) > 0;
 }
 
-QString TBitPanel::cellDescription(int ACol, int ARow) const
+QString TBitPanel::cellDescription(int col, int row) const
 {
     const int n = m_grid->ColCount();
-    if (ARow != kValueRow || ACol < 0 || ACol >= n)
+    if (row != kValueRow || col < 0 || col >= n)
         return QString();
-    const int k = n - 1 - ACol;
+    const int k = n - 1 - col;
     // The true weight, unsigned: bit 31 is worth 2147483648 even though its header reads
     // negative.
     return QStringLiteral("Bit %1, Wertigkeit %2").arg(k).arg(uint32_t(1) << k);
@@ -297,7 +297,7 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
     const QRect box = Rect.adjusted(1, 1, -1, -1);
     const int x = box.left() + (box.width() - fm.horizontalAdvance(digit)) / 2;
     const int baseline = box.top() + (box.height() + fm.capHeight()) / 2;
-    canvas->SetFont(bold);
+    canvas->setFont(bold);
     canvas->setFontColor(set ? Plat::kBlack : Plat::kWhite);
     canvas->textRect(box, x, baseline - fm.ascent(), digit);
 }

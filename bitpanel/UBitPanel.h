@@ -45,7 +45,7 @@ public:
     bool CellIsSet(int ACol) const;
     // What a screen reader and the tooltip say of a value cell: its bit number and
     // weight, e.g. "Bit 3, Wertigkeit 8". Empty for header cells and outside the grid.
-    QString cellDescription(int ACol, int ARow) const;
+    QString cellDescription(int col, int row) const;
 
     // The "Ziffern" view: each value cell shows its digit on its coloured box, black on
     // red and white on green, so that a bit reads without telling the colours apart. Off

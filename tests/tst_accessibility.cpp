@@ -795,7 +795,7 @@ private slots:
             PLUS_VERIFY_OP(QStringLiteral("click %1").arg(click), announcements(), ==,
                            ifAnnounced(expected));
         }
-        QCOMPARE(f.curBit(), TfrmAdd::kSteps);
+        QCOMPARE(f.CurBit(), TfrmAdd::kSteps);
         g_seen.clear();
         f.edS2->SetText(QStringLiteral("7"));
         QVERIFY(waitForQueuedWork());

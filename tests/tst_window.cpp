@@ -47,7 +47,7 @@ QString expect(int bp1, int bp2, int bpC, int bpS, const QString &e1, const QStr
 QString state(const TfrmAdd &f)
 {
     return expect(f.bp1->Value(), f.bp2->Value(), f.bpC->Value(), f.bpS->Value(), f.edS1->Text(),
-                  f.edS2->Text(), f.edSum->Text(), f.progBar->Position(), f.curBit());
+                  f.edS2->Text(), f.edSum->Text(), f.progBar->Position(), f.CurBit());
 }
 
 void steps(TfrmAdd &f, int n)
@@ -242,7 +242,7 @@ private slots:
         doubleClickBit(f->bp2, 2);
         QCOMPARE(f->bp2->Value(), 4);
         QCOMPARE(f->edS2->Text(), QStringLiteral("4"));
-        QCOMPARE(f->curBit(), 3);
+        QCOMPARE(f->CurBit(), 3);
         QCOMPARE(f->progBar->Position(), 6);
     }
 
@@ -281,9 +281,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         retype(f->edS1, QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 1);
+        QTRY_COMPARE(f->CurBit(), 1);
         QTest::keyClick(f.get(), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 9);
+        QTRY_COMPARE(f->CurBit(), 9);
         QCOMPARE(f->edSum->Text(), QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_B, Qt::AltModifier);
         QTRY_VERIFY(!f->isVisible());
@@ -331,7 +331,7 @@ private slots:
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f->curBit(), curBit);
+        QCOMPARE(f->CurBit(), curBit);
         QCOMPARE(f->isVisible(), visible);
         QCOMPARE(f->bp1->Value(), 3);
     }
@@ -408,9 +408,9 @@ private slots:
         press(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("5"));
         press(Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 1);
+        QTRY_COMPARE(f->CurBit(), 1);
         press(Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 2);
+        QTRY_COMPARE(f->CurBit(), 2);
         // 10 + 5 carries nothing into bit 2.
         QCOMPARE(f->bpC->GetBit(2), false);
         for (int i = 0; i < 3; ++i)
@@ -426,9 +426,9 @@ private slots:
         press(Qt::Key_Return);
         QTRY_VERIFY(!f->bpC->contextMenu()->isVisible());
         QCOMPARE(f->bpC->GetBit(2), true);
-        QCOMPARE(f->curBit(), 2);
+        QCOMPARE(f->CurBit(), 2);
         press(Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 9);
+        QTRY_COMPARE(f->CurBit(), 9);
         QCOMPARE(f->edSum->Text(), QString::number(10 + 5 + (1 << 2)));
     }
 

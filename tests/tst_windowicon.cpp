@@ -70,7 +70,7 @@ private slots:
         QVERIFY2(!drawing.isNull(), "Qt's SVG icon engine is missing (libqt6svg6 on Debian "
                                     "12, qt6-svg-plugins on 13)");
         const QImage expected = drawing.pixmap(size, 1.0).toImage();
-        const QImage drawn = drawnIcon().pixmap(size, 1.0).toImage();
+        const QImage drawn = pixmapIcon().pixmap(size, 1.0).toImage();
         QCOMPARE(expected.size(), size);
         QCOMPARE(drawn.format(), expected.format());
         QCOMPARE(drawn.size(), expected.size());

@@ -34,8 +34,7 @@ inline void addRows()
     QTest::newRow("first pixel inside") << fitted << QPoint(2, 2) << true << 0 << 0;
     QTest::newRow("first pixel inside, value row") << fitted << QPoint(2, 30) << true << 0 << 1;
     QTest::newRow("last pixel of the first cell") << fitted << QPoint(25, 25) << true << 0 << 0;
-    QTest::newRow("line after column 0 is column 0")
-        << fitted << QPoint(26, 10) << true << 0 << 0;
+    QTest::newRow("line after column 0 is column 0") << fitted << QPoint(26, 10) << true << 0 << 0;
     QTest::newRow("first pixel of column 1") << fitted << QPoint(27, 10) << true << 1 << 0;
     QTest::newRow("line under the header row is the header row")
         << fitted << QPoint(10, 26) << true << 0 << 0;
@@ -51,8 +50,8 @@ inline void addRows()
         << narrower << QPoint(111, 30) << true << 4 << 1;
     QTest::newRow("narrower: the first pixel of its right frame")
         << narrower << QPoint(112, 30) << false << 0 << 0;
-    QTest::newRow("narrower: past its frame") << QSize(100, 50) << QPoint(150, 10) << false << 0
-                                              << 0;
+    QTest::newRow("narrower: past its frame")
+        << QSize(100, 50) << QPoint(150, 10) << false << 0 << 0;
     // A client area that ends in the value row (27..51): its last row, 2 + 40 - 1 = 41.
     const QSize shorter(200, 40);
     QTest::newRow("shorter: its last row") << shorter << QPoint(80, 41) << true << 3 << 1;
@@ -63,8 +62,7 @@ inline void addRows()
     QTest::newRow("wider: the last column's line") << wider << QPoint(201, 30) << true << 7 << 1;
     QTest::newRow("wider: the column just past the last")
         << wider << QPoint(202, 30) << false << 0 << 0;
-    QTest::newRow("wider: far past the last column") << wider << QPoint(230, 10) << false << 0
-                                                     << 0;
+    QTest::newRow("wider: far past the last column") << wider << QPoint(230, 10) << false << 0 << 0;
     const QSize taller(200, 80);
     QTest::newRow("taller: the line under the value row")
         << taller << QPoint(80, 51) << true << 3 << 1;

@@ -25,15 +25,12 @@ namespace
 
 // The rows above the font's ascent and below its descent that the text's glyphs cover
 // when drawn, such as the dots of "Ü" in some fonts. Found by drawing the text once: the
-// glyphs' outline boxes overstate it where hinting pulls a glyph in by a pixel.
+// glyphs' outline boxes overstate it where hinting pulls a glyph in by a pixel, and leave
+// out the marks that shaping places over or under a letter, so they cannot tell.
 QMargins inkOutsideLine(const QFont &font, const QString &text)
 {
     const QFontMetrics fm(font);
     if (text.isEmpty())
-        return {};
-    // Most texts keep within the line by their glyphs' outline boxes already.
-    const QRect box = fm.boundingRect(text);
-    if (-box.top() <= fm.ascent() && box.bottom() < fm.descent())
         return {};
     // Antialiasing leaves a faint trace of a glyph's edge in the next row; that is not
     // part of what shows.

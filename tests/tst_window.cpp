@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -290,7 +291,9 @@ private slots:
     }
 
     // Return and Enter press the button that has the focus, as Space does; in a field
-    // they press none, since no button is the default.
+    // they press none, since no button is the default. A key held down presses once, however
+    // often the keyboard repeats it (each repeat is a release and a press, both marked as
+    // repeated, as X11 and Wayland deliver them).
     void returnPressesTheFocusedButton_data()
     {
         QTest::addColumn<QString>("focus");
@@ -298,22 +301,29 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("curBit");
         QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("repeats");
         QTest::newRow("Return on Einzelschritt")
-            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << true;
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << true << 0;
         QTest::newRow("Enter on the keypad on Einzelschritt")
-            << "btnSingleStep" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true;
+            << "btnSingleStep" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true << 0;
         QTest::newRow("Space on Einzelschritt")
-            << "btnSingleStep" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << true;
+            << "btnSingleStep" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << true << 0;
         QTest::newRow("Return on Plussieren")
-            << "btnAdd" << int(Qt::Key_Return) << int(Qt::NoModifier) << 9 << true;
+            << "btnAdd" << int(Qt::Key_Return) << int(Qt::NoModifier) << 9 << true << 0;
         QTest::newRow("Return on Beenden")
-            << "btnClose" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << false;
+            << "btnClose" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << false << 0;
+        QTest::newRow("Return held on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << true << 3;
+        QTest::newRow("Enter on the keypad held on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true << 3;
+        QTest::newRow("Space held on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << true << 3;
         QTest::newRow("Ctrl+Return on Einzelschritt presses nothing")
-            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << true;
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << true << 0;
         QTest::newRow("Return in the first field presses nothing")
-            << "edS1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+            << "edS1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true << 0;
         QTest::newRow("Return in a register presses nothing")
-            << "bp1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+            << "bp1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true << 0;
     }
     void returnPressesTheFocusedButton()
     {
@@ -322,6 +332,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, curBit);
         QFETCH(bool, visible);
+        QFETCH(int, repeats);
         auto f = makeWindow();
         QVERIFY(f);
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
@@ -330,7 +341,15 @@ private slots:
         QVERIFY(target);
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
-        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const auto k = Qt::Key(key);
+        const auto m = Qt::KeyboardModifiers(modifiers);
+        QTest::keyPress(target, k, m);
+        for (int i = 0; i < repeats; ++i)
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeated(type, k, m, QString(), true);
+                QApplication::sendEvent(target, &repeated);
+            }
+        QTest::keyRelease(target, k, m);
         QCOMPARE(f->CurBit(), curBit);
         QCOMPARE(f->isVisible(), visible);
         QCOMPARE(f->bp1->Value(), 3);

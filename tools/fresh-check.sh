@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's two set-up commands and the Debian package, tried where a new user tries
 # them: on a brand-new Debian system of one release (a minimal root file system made by
 # fresh-debian, nothing installed beyond the base system), from a clone of the committed

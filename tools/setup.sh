@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what this machine is missing (Debian 12 or 13), builds Plussieren, and then
 # either starts it ("run") or runs the whole test suite headless ("test").
 set -euo pipefail

@@ -173,7 +173,7 @@ int reportStartOptions(const TStartOptions &options)
     const char *text = options.contradicts
                            ? "plussieren: „%1“ widerspricht einer Angabe davor.\n"
                              "plussieren: '%1' contradicts an option before it.\n\n"
-                           : "plussieren: „%1“ ist keine Angabe, die das Programm kennt.\n"
+                           : "plussieren: „%1“ ist keine Angabe, die Plussieren kennt.\n"
                              "plussieren: '%1' is not an option the program knows.\n\n";
     const QString fault = QString::fromUtf8(text).arg(options.fault);
     std::fputs((fault + usageText()).toLocal8Bit().constData(), stderr);

@@ -106,7 +106,7 @@ QStringList programArguments(int argc, const char *const *argv)
     static const QStringList flags = {QStringLiteral("reverse"),     QStringLiteral("widgetcount"),
                                       QStringLiteral("qdevel"),      QStringLiteral("qdebug"),
                                       QStringLiteral("testability"), QStringLiteral("nograb"),
-                                      QStringLiteral("dograb"),      QStringLiteral("sync")};
+                                      QStringLiteral("dograb")};
     static const QStringList joinedValue = {QStringLiteral("style="), QStringLiteral("stylesheet="),
                                             QStringLiteral("qmljsdebugger=")};
     QStringList arguments;

@@ -161,8 +161,11 @@ private slots:
             {"-platformtheme", "gtk3", "-platformpluginpath", "/p", "-plugin", "evdevmouse"}, {});
         row("-qwindowtitle, -qwindowicon, -session",
             {"-qwindowtitle", "T", "-qwindowicon", "i", "-session", "s"}, {});
-        row("flags", {"-reverse", "-sync", "-nograb", "-dograb", "-widgetcount", "--version"},
+        row("flags",
+            {"-reverse", "-testability", "-nograb", "-dograb", "-widgetcount", "-qdevel",
+             "--version"},
             {"--version"});
+        row("-sync, which the toolkit leaves alone", {"-sync"}, {"-sync"});
         row("a value that looks like an option", {"-display", "--help"}, {});
         row("a valued option last", {"--ziffern", "-display"}, {"--ziffern"});
         row("a word", {"summen.txt"}, {"summen.txt"});

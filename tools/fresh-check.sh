@@ -82,7 +82,7 @@ inside_build() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian >/dev/null ||
         fail "apt-get install lintian failed"
     rc=0
-    lintian --fail-on error,warning --info --show-overrides /root/out/plussieren_*.changes \
+    lintian --fail-on error,warning --info --show-overrides ../plussieren_*.changes \
         >/root/out/lintian.txt 2>&1 || rc=$?
     sed "s/^/fresh-check[$suite]: lintian: /" /root/out/lintian.txt
     [ "$rc" -eq 0 ] || fail "lintian $(lintian --version) found errors or warnings (exit code $rc)"

@@ -81,10 +81,13 @@ inside_build() {
     t=$SECONDS
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian >/dev/null ||
         fail "apt-get install lintian failed"
-    rc=0
-    lintian --fail-on error,warning --info --show-overrides ../plussieren_*.changes \
-        >/root/out/lintian.txt 2>&1 || rc=$?
+    # What lintian says, the overrides with their reasons included; then its verdict, from a
+    # run without them (Debian 12's lintian counts an overridden warning as a warning when
+    # it shows the overrides).
+    lintian --info --show-overrides ../plussieren_*.changes >/root/out/lintian.txt 2>&1 || true
     sed "s/^/fresh-check[$suite]: lintian: /" /root/out/lintian.txt
+    rc=0
+    lintian --fail-on error,warning ../plussieren_*.changes >/dev/null 2>&1 || rc=$?
     [ "$rc" -eq 0 ] || fail "lintian $(lintian --version) found errors or warnings (exit code $rc)"
     say "step 2: $(lintian --version): no error, no warning, in $((SECONDS - t)) s"
 

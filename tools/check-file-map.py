@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks HACKING.md's file map against the files git tracks: every tracked file is named
 in the map, and everything the map names exists.
 

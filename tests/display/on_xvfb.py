@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a command, a test suite, on an X server of its own, as an X11 client
 (QT_QPA_PLATFORM=xcb), and ends with the command's exit code.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The grid's hit test at its edges, one table for the arithmetic (TGridGeometry::cellAt)
 // and for the control (TStringGrid::mouseToCell and a click). The grid has 8 x 2 cells of

@@ -35,9 +35,9 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
     if (early.action != TStartOptions::Action::Run)
         return reportStartOptions(early);
     // Without a display Qt would end the program here; it says why instead.
-    holdPlatformMessages();
+    beginDisplayCheck();
     TApplication app(argc, argv);
-    releasePlatformMessages();
+    endDisplayCheck();
     app.setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.initialize();

@@ -14,6 +14,7 @@ Usage: no_display.py PATH-TO-PROGRAM
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -81,9 +82,10 @@ def start(env, hide_wayland_plugin=False):
     return r.returncode, r.stdout + r.stderr
 
 
-def check(name, env, names_package, says, hide=False):
+def check(name, env, names_package, says, qt_lines, hide=False):
     """says: the sentences about the environment that the message holds; it holds no other
-    sentence that begins as those do (UNSET, X_STEMS, WAYLAND_STEMS)."""
+    sentence that begins as those do (UNSET, X_STEMS, WAYLAND_STEMS). qt_lines: what Qt
+    said on the way, each line as Qt writes it, before the program's own message."""
     rc, text = start(env, hide)
     print("=== %s: exit code %d\n%s" % (name, rc, text))
     failures = []
@@ -92,6 +94,14 @@ def check(name, env, names_package, says, hide=False):
     for sentence in (GERMAN, ENGLISH):
         if sentence not in text:
             failures.append("no %r" % sentence)
+    lines = text.splitlines()
+    own = next((i for i, line in enumerate(lines) if line.startswith(GERMAN)), len(lines))
+    for qt_line in qt_lines:
+        # As Qt writes it: the message, after its logging category where it has one.
+        written = re.compile(r"^([a-z][\w.]*: )?" + re.escape(qt_line) + "$")
+        if not any(written.match(line) for line in lines[:own]):
+            failures.append("Qt's line %r is not there, as Qt writes it, before the message"
+                            % qt_line)
     if "Reinstalling the application" in text:
         failures.append("Qt's advice to reinstall is still there")
     missing = [sentence for sentence in says if sentence not in text]
@@ -113,12 +123,14 @@ try:
             "WAYLAND_DISPLAY": "wayland-gone"}
     failures = []
     x = silent_display()
-    failures += check("no DISPLAY, no WAYLAND_DISPLAY", {}, False, UNSET)
+    xcb = 'Could not load the Qt platform plugin "xcb" in "" even though it was found.'
+    failures += check("no DISPLAY, no WAYLAND_DISPLAY", {}, False, UNSET, [xcb])
     failures += check("an X display that does not answer", {"DISPLAY": x}, False,
-                      silent(X_STEMS, x))
+                      silent(X_STEMS, x), ["could not connect to display " + x, xcb])
     failures += check("a Wayland session whose compositor is gone", gone, False,
-                      silent(WAYLAND_STEMS, "wayland-gone"))
-    failures += check("a Wayland session without qt6-wayland", gone, True, [], hide=True)
+                      silent(WAYLAND_STEMS, "wayland-gone"),
+                      ["Failed to create wl_display (No such file or directory)", xcb])
+    failures += check("a Wayland session without qt6-wayland", gone, True, [], [xcb], hide=True)
     if failures:
         print("\n".join(["FAILED:"] + failures))
         sys.exit(1)

@@ -53,6 +53,9 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
         app.showException(std::current_exception());
         return 1;
     }
+    // The window keeps its frame on the screen: a classroom's projector may be smaller
+    // than the window's design at the display's scale.
+    frmAdd->setFitsScreen(true);
     if (beforeShow)
         beforeShow(*frmAdd);
     const int rc = app.run();

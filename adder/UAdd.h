@@ -64,7 +64,7 @@ public:
     QAction *digitViewAction() const { return m_digitViewAction; }
 
     // The next bit position to add; 9 once the addition is complete.
-    int curBit() const { return FCurBit; }
+    int CurBit() const { return FCurBit; }
     void SetCurBit(int N);
     void AddBit(int N);
 

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QLibraryInfo>
-#include <QList>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -13,42 +12,18 @@
 namespace
 {
 
-// One message Qt sent while the application object was made, with copies of the texts
-// that its context only points to.
-struct THeldMessage {
-    QtMsgType type;
-    QByteArray file, function, category;
-    int line;
-    QString text;
-};
-
 QtMessageHandler previousHandler = nullptr;
-QList<THeldMessage> *held = nullptr;
 
-// Inside a message handler Qt passes nothing to a handler again; there the messages are
-// written as Qt would write them to the terminal.
-void passOn(const QList<THeldMessage> &messages, bool insideHandler)
-{
-    for (const THeldMessage &m : messages) {
-        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
-                                         m.category.constData());
-        if (insideHandler)
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(m.type, context, m.text)));
-        else
-            qt_message_output(m.type, context, m.text);
-    }
-}
-
-void holdingHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// Passes each of Qt's messages on at once. Only when Qt has found no platform plugin that
+// opens a display and would abort does the program speak instead: what Qt said on the way
+// (which plugin could not connect to what), passed on already, still helps; its last word,
+// the advice to reinstall, does not, and is replaced by the program's own.
+void checkingHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
-        held->append({type, context.file, context.function, context.category, context.line, text});
+        previousHandler(type, context, text);
         return;
     }
-    // Qt found no platform plugin that opens a display and would abort now. What it said
-    // on the way (which plugin could not connect to what) still helps; its last word,
-    // the advice to reinstall, does not, and is replaced by the program's own.
-    passOn(*held, true);
     std::fputs(qPrintable(noDisplayMessage()), stderr);
     std::fflush(stderr);
     // Qt is half started: nothing may run its destructors now.
@@ -80,18 +55,15 @@ bool waylandPluginInstalled()
 
 } // namespace
 
-void holdPlatformMessages()
+void beginDisplayCheck()
 {
-    held = new QList<THeldMessage>;
-    previousHandler = qInstallMessageHandler(holdingHandler);
+    previousHandler = qInstallMessageHandler(checkingHandler);
 }
 
-void releasePlatformMessages()
+void endDisplayCheck()
 {
     qInstallMessageHandler(previousHandler);
-    passOn(*held, false);
-    delete held;
-    held = nullptr;
+    previousHandler = nullptr;
 }
 
 QString noDisplayMessage()

@@ -5,9 +5,9 @@
 // What the program says when it finds no display for its window. Qt, when none of its
 // platform plugins can open a display, ends the program with an abort and the advice to
 // reinstall it, which does not help. Around the making of the application object the
-// program holds back Qt's messages; if Qt gives up, it says instead, in German and
-// English, that it needs a graphical desktop session and why it found none, and ends
-// with kExitNoDisplay.
+// program watches Qt's messages, passing each on as it comes; if Qt gives up, it says
+// instead, in German and English, that it needs a graphical desktop session and why it
+// found none, and ends with kExitNoDisplay.
 
 #include <QString>
 
@@ -16,9 +16,9 @@
 constexpr int kExitNoDisplay = 69;
 
 // Call right before the application object is made ...
-void holdPlatformMessages();
-// ... and right after it: Qt's messages from in between are passed on as they were.
-void releasePlatformMessages();
+void beginDisplayCheck();
+// ... and right after it, which puts back the message handler there was.
+void endDisplayCheck();
 
 // The text the program prints when it cannot open a display, for the environment it was
 // started in (DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE, QT_QPA_PLATFORM and the

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Das Plussieren-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon with Qt's SVG icon engine, as the program would draw it at one
-// device pixel per pixel, in the sizes of kDrawnIconSizes, into one file that the program
+// device pixel per pixel, in the sizes of kIconPixmapSizes, into one file that the program
 // carries as a resource (see windowicon.h for its layout). Without the engine it writes
 // an empty file, and the program then draws the icon with the engine at run time.
 // Usage: drawicon DRAWING OUTPUT
@@ -25,7 +25,7 @@ int main(int argc, char **argv)
     }
     const QIcon icon(QString::fromLocal8Bit(argv[1]));
     QByteArray pixels;
-    for (int size : kDrawnIconSizes) {
+    for (int size : kIconPixmapSizes) {
         // A ratio of 1 asks the engine for the pixmap itself, as the program's X11 window does.
         const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
         if (image.size() != QSize(size, size) ||

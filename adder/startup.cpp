@@ -35,9 +35,9 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
     if (early.action != TStartOptions::Action::Run)
         return reportStartOptions(early);
     // Without a display Qt would end the program here; it says why instead.
-    holdPlatformMessages();
+    beginDisplayCheck();
     TApplication app(argc, argv);
-    releasePlatformMessages();
+    endDisplayCheck();
     app.setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.initialize();
@@ -53,6 +53,9 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
         app.showException(std::current_exception());
         return 1;
     }
+    // The window keeps its frame on the screen: a classroom's projector may be smaller
+    // than the window's design at the display's scale.
+    frmAdd->setFitsScreen(true);
     if (beforeShow)
         beforeShow(*frmAdd);
     const int rc = app.run();

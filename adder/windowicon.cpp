@@ -13,11 +13,11 @@ QIcon drawingIcon()
     return QIcon(QString::fromLatin1(kIconDrawing));
 }
 
-QIcon drawnIcon()
+QIcon pixmapIcon()
 {
-    const QResource pixmaps(QString::fromLatin1(kDrawnIconPixmaps));
+    const QResource pixmaps(QString::fromLatin1(kIconPixmaps));
     qsizetype expected = 0;
-    for (int size : kDrawnIconSizes)
+    for (int size : kIconPixmapSizes)
         expected += qsizetype(size) * size * 4;
     // The resource is stored uncompressed, so its data is the pixels themselves.
     if (!pixmaps.isValid() || pixmaps.compressionAlgorithm() != QResource::NoCompression ||
@@ -25,7 +25,7 @@ QIcon drawnIcon()
         return QIcon();
     QIcon icon;
     const uchar *data = pixmaps.data();
-    for (int size : kDrawnIconSizes) {
+    for (int size : kIconPixmapSizes) {
         const QImage image(data, size, size, size * 4, QImage::Format_RGBA8888_Premultiplied);
         // The engine's own pixmaps hold this format; converting to it changes no value.
         icon.addPixmap(
@@ -41,9 +41,9 @@ QIcon drawnIcon()
 QIcon windowIconFor(const QString &platform, qreal devicePixelRatio)
 {
     if (platform == QLatin1String("xcb") && !(devicePixelRatio > 1.0)) {
-        const QIcon drawn = drawnIcon();
-        if (!drawn.isNull())
-            return drawn;
+        const QIcon pixmaps = pixmapIcon();
+        if (!pixmaps.isNull())
+            return pixmaps;
     }
     return drawingIcon();
 }

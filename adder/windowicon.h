@@ -14,19 +14,19 @@
 
 // The sizes, in pixels square and in this order, in which Qt's X11 window gives a window
 // manager an icon without sizes of its own.
-inline constexpr int kDrawnIconSizes[] = {16, 32, 64, 128};
+inline constexpr int kIconPixmapSizes[] = {16, 32, 64, 128};
 
 // The drawing, as a resource of the program.
 inline constexpr char kIconDrawing[] = ":/de.plussieren.Plussieren.svg";
 // The four pixmaps drawn when the program was built, one after the other, each row by row
 // with four bytes a pixel: red, green, blue and alpha, the colours premultiplied by alpha.
-inline constexpr char kDrawnIconPixmaps[] = ":/de.plussieren.Plussieren.pixmaps";
+inline constexpr char kIconPixmaps[] = ":/de.plussieren.Plussieren.pixmaps";
 
 // The drawing, drawn by Qt's icon engine for it.
 QIcon drawingIcon();
-// The four pixmaps drawn when the program was built, in the order of kDrawnIconSizes; a
+// The four pixmaps drawn when the program was built, in the order of kIconPixmapSizes; a
 // null icon where the build could not draw them.
-QIcon drawnIcon();
+QIcon pixmapIcon();
 // The icon for the program's windows on a platform (Qt's name for it) whose screens have
 // at most that device-pixel ratio; windowIcon() for this one.
 QIcon windowIconFor(const QString &platform, qreal devicePixelRatio);

@@ -79,7 +79,7 @@ void BM_SingleStepWithRepaint(benchmark::State &state)
     for (auto _ : state) {
         form->btnSingleStepClick(form->btnSingleStep);
         QCoreApplication::processEvents();
-        if (form->curBit() >= TfrmAdd::kSteps) {
+        if (form->CurBit() >= TfrmAdd::kSteps) {
             state.PauseTiming();
             if (form->edSum->Text() != QStringLiteral("272"))
                 state.SkipWithError("173 + 99 did not give 272");

@@ -8,6 +8,7 @@
 #include "label.h"
 #include "textnum.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
@@ -43,15 +44,15 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
     m_grid->SetOptions(Plat::goFixedVertLine | Plat::goFixedHorzLine | Plat::goVertLine |
                        Plat::goHorzLine);
     m_grid->SetScrollBars(Plat::ssNone);
-    m_grid->OnDblClick = TNotifyEvent::fromName(this, "GridDblClick");
+    m_grid->OnDblClick = TNotifyEvent(this, &TBitPanel::GridDblClick);
     m_grid->OnDrawCell = [this](QObject *sender, int col, int row, const QRect &rect,
                                 Plat::TGridDrawState state) {
         GridDrawCell(sender, col, row, rect, state);
     };
     // What a screen reader makes of a bit. Each value cell is a check box named after its
     // bit, "Bit 3, Wertigkeit 8", checked while the bit is 1; its text, which AT-SPI
-    // clients read as the cell's content, is the digit "1" or "0", and its action
-    // "Umschalten" (also under Qt's standard name for toggling) toggles it as a double
+    // clients read as the cell's content, is the digit "1" or "0", and its one action, Qt's
+    // standard toggle ("Umschalten" as Qt's German texts name it), toggles it as a double
     // click does. Every Orca the tests know, in German and in English, speaks such a cell
     // the same way: arriving at it, its name, its role and its state, "Bit 3, Wertigkeit
     // 8 Kontrollkästchen ausgewählt." ("check box checked"); entering a register, the
@@ -69,7 +70,7 @@ TBitPanel::TBitPanel(QWidget *AOwner) : TPanel(AOwner)
     m_grid->cellAccessibleChecked = [this](int col, int row) {
         return m_grid->cellAccessibleValue(col, row) == QLatin1String("1");
     };
-    m_grid->cellActionName = QStringLiteral("Umschalten");
+    m_grid->cellActionName = QAccessibleActionInterface::toggleAction();
     m_grid->cellActionDescription = QStringLiteral("Schaltet das Bit zwischen 0 und 1 um");
 
     m_headerLabel = new TLabel(this);
@@ -104,12 +105,12 @@ bool TBitPanel::CellIsSet(int ACol) const
     return Plat::pos(QStringLiteral("1"), m_grid->cell(ACol, kValueRow)) > 0;
 }
 
-QString TBitPanel::cellDescription(int ACol, int ARow) const
+QString TBitPanel::cellDescription(int col, int row) const
 {
     const int n = m_grid->ColCount();
-    if (ARow != kValueRow || ACol < 0 || ACol >= n)
+    if (row != kValueRow || col < 0 || col >= n)
         return QString();
-    const int k = n - 1 - ACol;
+    const int k = n - 1 - col;
     // The true weight, unsigned: bit 31 is worth 2147483648 even though its header reads
     // negative.
     return QStringLiteral("Bit %1, Wertigkeit %2").arg(k).arg(uint32_t(1) << k);
@@ -299,7 +300,7 @@ void TBitPanel::GridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, P
     const QRect box = Rect.adjusted(1, 1, -1, -1);
     const int x = box.left() + (box.width() - fm.horizontalAdvance(digit)) / 2;
     const int baseline = box.top() + (box.height() + fm.capHeight()) / 2;
-    canvas->SetFont(bold);
+    canvas->setFont(bold);
     canvas->setFontColor(set ? Plat::kBlack : Plat::kWhite);
     canvas->textRect(box, x, baseline - fm.ascent(), digit);
 }

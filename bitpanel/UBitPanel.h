@@ -48,7 +48,7 @@ public:
     bool CellIsSet(int ACol) const;
     // What a screen reader and the tooltip say of a value cell: its bit number and
     // weight, e.g. "Bit 3, Wertigkeit 8". Empty for header cells and outside the grid.
-    QString cellDescription(int ACol, int ARow) const;
+    QString cellDescription(int col, int row) const;
 
     // The "Ziffern" view: each value cell shows its digit on its coloured box, black on
     // red and white on green, so that a bit reads without telling the colours apart. Off
@@ -77,10 +77,8 @@ public:
     // The stored position scales; the size is the panel's own, from its layout.
     void changeScale(const TScaleFactor &s) override;
 
-public slots:
+    // The grid's handlers, bound directly by the constructor.
     void GridDblClick(QObject *Sender);
-
-public:
     void GridDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect,
                       Plat::TGridDrawState State);
 

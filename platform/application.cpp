@@ -3,7 +3,6 @@
 
 #include "application.h"
 #include "application_p.h"
-#include "form.h"
 #include "logging.h"
 
 #include <QLibraryInfo>
@@ -23,12 +22,8 @@ void TApplication::initialize()
         delete translator;
 }
 
-// The main window keeps its frame on the screen: a classroom's projector may be smaller
-// than the window's design at the display's scale.
 int TApplication::run()
 {
-    if (auto *form = qobject_cast<TForm *>(m_mainForm))
-        form->setFitsScreen(true);
     if (m_mainForm)
         m_mainForm->show();
     return exec();

@@ -7,6 +7,7 @@
 // is shown, and the loop goes on.
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -29,8 +30,7 @@ public:
     }
     QWidget *mainForm() const { return m_mainForm; }
 
-    // Shows the main window, kept inside the screen (TForm::setFitsScreen), and runs the
-    // message loop until it closes.
+    // Shows the main window as it is and runs the message loop until it closes.
     int run();
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -41,6 +41,6 @@ public:
     void showException(std::exception_ptr e);
 
 private:
-    QWidget *m_mainForm = nullptr;
+    QPointer<QWidget> m_mainForm;
     ExceptionReporter m_reporter;
 };

@@ -33,8 +33,8 @@ public:
     int penWidth() const { return m_penWidth; }
     void setPenWidth(int w) { m_penWidth = qMax(1, w); }
     // The font and colour of text.
-    QFont Font() const { return m_font; }
-    void SetFont(const QFont &f) { m_font = f; }
+    QFont font() const { return m_font; }
+    void setFont(const QFont &f) { m_font = f; }
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor &c) { m_fontColor = c; }
 

@@ -18,12 +18,17 @@ TNotifyEvent TNotifyEvent::fromName(QObject *target, QByteArrayView methodName)
     return TNotifyEvent(target, method);
 }
 
-// The call goes straight to the target's generated dispatcher, so no frame of the toolkit
-// lies between the caller and the handler, and an exception reaches the caller intact.
+// A method bound directly is called as it is; one bound by name goes straight to the
+// target's generated dispatcher. Either way no frame of the toolkit lies between the
+// caller and the handler, and an exception reaches the caller intact.
 void TNotifyEvent::operator()(QObject *sender) const
 {
     if (!isAssigned())
         return;
+    if (m_call) {
+        m_call(sender);
+        return;
+    }
     void *args[] = {nullptr, &sender};
     m_target->qt_metacall(QMetaObject::InvokeMetaMethod, m_method.methodIndex(), args);
 }

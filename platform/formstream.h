@@ -66,6 +66,7 @@ public:
         UnknownMethod,    // an event names no method of the form
         UnstorableType,   // a property of a type a layout cannot hold
         ForeignHandler,   // an event bound to a method of another object than the form
+        UnnamedHandler,   // an event that code bound directly, which has no name to store
     };
 
     EFormError(Kind kind, int line, const QString &message);

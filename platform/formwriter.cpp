@@ -129,6 +129,11 @@ private:
                                  QStringLiteral("Das Ereignis %1 von %2 zeigt nicht auf "
                                                 "eine Methode des Formulars")
                                      .arg(QLatin1String(p.name()), w->objectName()));
+            if (ev.methodName().isEmpty())
+                throw EFormError(EFormError::Kind::UnnamedHandler, 0,
+                                 QStringLiteral("Das Ereignis %1 von %2 ist an keine Methode "
+                                                "mit Namen gebunden")
+                                     .arg(QLatin1String(p.name()), w->objectName()));
             line(depth + 1, QStringLiteral("%1 = %2").arg(QLatin1String(p.name()),
                                                           QString::fromLatin1(ev.methodName())));
         }

@@ -440,28 +440,32 @@ QString TGridCellAccessible::attributes(int, int *startOffset, int *endOffset) c
     return QString();
 }
 
-// A check box cell offers its action under Qt's standard name for toggling too, so that
-// clients looking for a toggle action find it; the grid's own name for it stays as well,
-// for clients that know that one. Both do the same.
+// A cell offers one action, the grid's. Its name is what clients look for (Qt's standard
+// names, such as QAccessibleActionInterface::toggleAction(), are the ones they know); what
+// the user is shown is that name as Qt translates it, "Umschalten" for "Toggle" with Qt's
+// German texts loaded, or the name itself where Qt has no translation of it.
 QStringList TGridCellAccessible::actionNames() const
 {
     if (!isValid() || isHeader() || m_grid->cellActionName.isEmpty())
         return {};
-    QStringList names;
-    if (isCheckable() && m_grid->cellActionName != QAccessibleActionInterface::toggleAction())
-        names << QAccessibleActionInterface::toggleAction();
-    names << m_grid->cellActionName;
-    return names;
+    return {m_grid->cellActionName};
 }
 
 QString TGridCellAccessible::localizedActionName(const QString &name) const
 {
-    return actionNames().contains(name) ? m_grid->cellActionName : QString();
+    return actionNames().contains(name) ? QAccessibleActionInterface::localizedActionName(name)
+                                        : QString();
 }
 
+// The grid's own words for what the action does; Qt's for its standard name where the grid
+// has none.
 QString TGridCellAccessible::localizedActionDescription(const QString &name) const
 {
-    return actionNames().contains(name) ? m_grid->cellActionDescription : QString();
+    if (!actionNames().contains(name))
+        return QString();
+    return m_grid->cellActionDescription.isEmpty()
+               ? QAccessibleActionInterface::localizedActionDescription(name)
+               : m_grid->cellActionDescription;
 }
 
 void TGridCellAccessible::doAction(const QString &actionName)

@@ -26,6 +26,16 @@ void TLabel::SetCaption(const QString &caption)
 namespace
 {
 
+// Whether the text holds a combining mark, which shaping places over or under the letter
+// before it, outside the mark's own outline box.
+bool hasCombiningMark(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.isMark())
+            return true;
+    return false;
+}
+
 // The rows above the font's ascent and below its descent that the text's glyphs cover
 // when drawn, such as the dots of "Ü" in some fonts. Found by drawing the text once: the
 // glyphs' outline boxes overstate it where hinting pulls a glyph in by a pixel.
@@ -34,9 +44,10 @@ QMargins inkOutsideLine(const QFont &font, const QString &text)
     const QFontMetrics fm(font);
     if (text.isEmpty())
         return {};
-    // Most texts keep within the line by their glyphs' outline boxes already.
+    // Most texts keep within the line by their glyphs' outline boxes already; the boxes
+    // leave out where shaping moves a combining mark, so a text with one is drawn.
     const QRect box = fm.boundingRect(text);
-    if (-box.top() <= fm.ascent() && box.bottom() < fm.descent())
+    if (!hasCombiningMark(text) && -box.top() <= fm.ascent() && box.bottom() < fm.descent())
         return {};
     // Antialiasing leaves a faint trace of a glyph's edge in the next row; that is not
     // part of what shows.

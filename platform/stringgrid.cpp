@@ -249,7 +249,7 @@ void TStringGrid::paintEvent(QPaintEvent *e)
                     state |= Plat::gdFocused;
             }
             p.fillRect(cell, fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
-            canvas.SetFont(font());
+            canvas.setFont(font());
             canvas.setFontColor(text);
             canvas.textRect(cell, cell.left() + kTextInset, cell.top() + kTextInset, m_cells[r][c]);
             canvas.setPenColor(Plat::kSilver);

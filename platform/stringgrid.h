@@ -121,9 +121,11 @@ public:
     std::function<bool(int col, int row)> cellAccessibleChecked;
     std::function<QString(int col, int row)> cellHint;
     // The accessible action by which a screen reader double-clicks a selectable cell, and
-    // what it does; no action while the name is empty. A check box cell offers it under
-    // Qt's standard name for toggling (QAccessibleActionInterface::toggleAction()) as
-    // well. It has no key of its own.
+    // what it does; no action while the name is empty. A screen reader presents a check
+    // box cell as one only when its action has Qt's standard name for toggling
+    // (QAccessibleActionInterface::toggleAction()); the user is shown that name as Qt
+    // translates it. Without a description of its own, the action has Qt's for its name.
+    // It has no key of its own.
     QString cellActionName;
     QString cellActionDescription;
 

@@ -23,8 +23,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTest>
 #include <QToolTip>
+#include <QTranslator>
 #include <memory>
 
 #ifdef PLUS_HAVE_QPA_ACCESSIBILITY
@@ -610,20 +613,33 @@ private slots:
         QToolTip::hideText();
     }
 
-    // The cell's action, under Qt's standard name for toggling and under its own name
-    // "Umschalten", toggles a bit exactly as a double click on it does: the cell becomes
-    // the current one, the bit flips and OnChange reports it once, with the panel as
-    // sender. Neither has a key of its own.
+    // The cell has one action, Qt's standard toggle, which toggles a bit exactly as a
+    // double click on it does: the cell becomes the current one, the bit flips and
+    // OnChange reports it once, with the panel as sender. It has no key of its own. The
+    // user is shown its name as Qt's own texts translate it: "Toggle" without them,
+    // "Umschalten" with Qt's German texts loaded, as the program loads them.
     void toggleActionIsDoubleClick_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("standard toggle action") << QAccessibleActionInterface::toggleAction();
-        QTest::newRow("Umschalten") << QStringLiteral("Umschalten");
-        QTest::newRow("double click") << QString();
+        QTest::addColumn<bool>("byAction");
+        QTest::addColumn<bool>("qtGerman");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("toggle action") << true << false << QStringLiteral("Toggle");
+        QTest::newRow("toggle action, Qt's German texts")
+            << true << true << QStringLiteral("Umschalten");
+        QTest::newRow("double click") << false << true << QStringLiteral("Umschalten");
     }
     void toggleActionIsDoubleClick()
     {
-        QFETCH(QString, action);
+        QFETCH(bool, byAction);
+        QFETCH(bool, qtGerman);
+        QFETCH(QString, shownName);
+        QTranslator german;
+        if (qtGerman) {
+            QVERIFY(german.load(QLocale(QLocale::German, QLocale::Germany),
+                                QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            QVERIFY(QCoreApplication::installTranslator(&german));
+        }
         auto p = makePanel(8);
         p->SetValue(0b00001010);
         p->show();
@@ -632,15 +648,12 @@ private slots:
         QAccessibleInterface *cell = valueCell(*p, 4); // bit 3, set
         QAccessibleActionInterface *actions = cell->actionInterface();
         QVERIFY(actions);
-        const QStringList names{QStringLiteral("Toggle"), QStringLiteral("Umschalten")};
-        QCOMPARE(actions->actionNames(), names);
-        for (const QString &name : names) {
-            QVERIFY2(actions->keyBindingsForAction(name).isEmpty(), qPrintable(name));
-            PLUS_VERIFY_OP(name, actions->localizedActionName(name), ==,
-                           QStringLiteral("Umschalten"));
-            QVERIFY2(!actions->localizedActionDescription(name).isEmpty(), qPrintable(name));
-        }
-        if (!action.isEmpty())
+        const QString action = QStringLiteral("Toggle");
+        QCOMPARE(actions->actionNames(), QStringList{action});
+        QVERIFY(actions->keyBindingsForAction(action).isEmpty());
+        QCOMPARE(actions->localizedActionName(action), shownName);
+        QVERIFY(!actions->localizedActionDescription(action).isEmpty());
+        if (byAction)
             actions->doAction(action);
         else
             doubleClickCell(p->grid(), 4, 1);
@@ -649,7 +662,8 @@ private slots:
         QCOMPARE(counter.calls, 1);
         QCOMPARE(counter.senders, (QList<QObject *>{p.get()}));
         QVERIFY(!cell->state().checked);
-        // An unknown action does nothing.
+        // Any other action does nothing, the grid's former name for it among them.
+        actions->doAction(QStringLiteral("Umschalten"));
         actions->doAction(QStringLiteral("Press"));
         QCOMPARE(p->Value(), 0b00000010);
         QCOMPARE(counter.calls, 1);
@@ -783,7 +797,7 @@ private slots:
             PLUS_VERIFY_OP(QStringLiteral("click %1").arg(click), announcements(), ==,
                            ifAnnounced(expected));
         }
-        QCOMPARE(f.curBit(), TfrmAdd::kSteps);
+        QCOMPARE(f.CurBit(), TfrmAdd::kSteps);
         g_seen.clear();
         f.edS2->SetText(QStringLiteral("7"));
         QVERIFY(waitForQueuedWork());

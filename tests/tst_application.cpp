@@ -7,6 +7,7 @@
 
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 class Thrower : public QObject
@@ -75,6 +76,33 @@ private slots:
         QTest::mouseClick(f.btnAdd, Qt::LeftButton);
         QCOMPARE(f.edSum->Text(), QStringLiteral("17"));
         QCOMPARE(reports.size(), 1);
+    }
+
+    // The application object shows its main window as it is: whether the window keeps its
+    // frame inside the screen is the program's choice (programMain), not the layer's.
+    void runShowsTheMainWindowAsItIs()
+    {
+        auto *app = qobject_cast<TApplication *>(QCoreApplication::instance());
+        QVERIFY(app);
+        QVERIFY(!app->mainForm());
+        TfrmAdd *form = nullptr;
+        app->createForm(form);
+        QCOMPARE(app->mainForm(), form);
+        for (const bool fit : {false, true}) {
+            form->setFitsScreen(fit);
+            bool shown = false, fitWhileShown = !fit;
+            QTimer::singleShot(0, form, [&] {
+                shown = form->isVisible();
+                fitWhileShown = form->fitsScreen();
+                form->close();
+            });
+            QCOMPARE(app->run(), 0);
+            QVERIFY(shown);
+            QCOMPARE(fitWhileShown, fit);
+        }
+        delete form;
+        // A main window that is gone is no longer the application's.
+        QVERIFY(!app->mainForm());
     }
 
     // The addend fields' handler passes over a number that does not convert, and only

@@ -9,6 +9,7 @@
 #include "support/changecounter.h"
 #include "support/checks.h"
 #include "support/factories.h"
+#include "support/gridedges.h"
 #include "support/input.h"
 #include "support/paneldesign.h"
 #include "support/window.h"
@@ -292,43 +293,10 @@ private slots:
                            img.pixelColor(next.left(), y), ==, bg);
     }
 
-    // The grid's hit test at its edges, through mouseToCell and through a click, on a grid
-    // of 8 x 2 cells of 24 pixels (a header row and a value row) with one-pixel lines in a
-    // two-pixel frame: its cells end at 2 + 8 x 25 = 202 across and 2 + 2 x 25 = 52 down.
-    // A grid cut narrower or shorter hits up to the last pixel inside its frame, and not
-    // the frame; a larger one hits nothing past the last column or row. A click on a
-    // value cell makes it current; anywhere else it leaves column 5 current.
-    void gridHitTestAtItsEdges_data()
-    {
-        QTest::addColumn<QSize>("client");
-        QTest::addColumn<QPoint>("pos");
-        QTest::addColumn<bool>("hit");
-        QTest::addColumn<int>("col");
-        QTest::addColumn<int>("row");
-        const QSize fitted(200, 50);
-        QTest::newRow("the frame's inner pixel on the left")
-            << fitted << QPoint(1, 30) << false << 0 << 0;
-        QTest::newRow("the first pixel inside the frame")
-            << fitted << QPoint(2, 30) << true << 0 << 1;
-        // Cut inside column 4 (102..125): the last pixel inside is 2 + 110 - 1 = 111.
-        QTest::newRow("narrower: its last pixel, in a cut column")
-            << QSize(110, 50) << QPoint(111, 30) << true << 4 << 1;
-        QTest::newRow("narrower: the first pixel of its right frame")
-            << QSize(110, 50) << QPoint(112, 30) << false << 0 << 0;
-        // Cut inside the value row (27..50): the last row inside is 2 + 40 - 1 = 41.
-        QTest::newRow("shorter: its last row")
-            << QSize(200, 40) << QPoint(80, 41) << true << 3 << 1;
-        QTest::newRow("shorter: the first pixel of its bottom frame")
-            << QSize(200, 40) << QPoint(80, 42) << false << 0 << 0;
-        QTest::newRow("wider: the last column's line")
-            << QSize(260, 50) << QPoint(201, 30) << true << 7 << 1;
-        QTest::newRow("wider: the column just past the last")
-            << QSize(260, 50) << QPoint(202, 30) << false << 0 << 0;
-        QTest::newRow("taller: the line under the value row")
-            << QSize(200, 80) << QPoint(80, 51) << true << 3 << 1;
-        QTest::newRow("taller: the row just past the last")
-            << QSize(200, 80) << QPoint(80, 52) << false << 0 << 0;
-    }
+    // The hit test at the grid's edges (support/gridedges.h), through mouseToCell and
+    // through a click. A click on a value cell makes it current; anywhere else (a header,
+    // the frame, outside) it leaves column 5 current.
+    void gridHitTestAtItsEdges_data() { GridEdges::addRows(); }
     void gridHitTestAtItsEdges()
     {
         QFETCH(QSize, client);
@@ -337,11 +305,11 @@ private slots:
         QFETCH(int, col);
         QFETCH(int, row);
         TStringGrid g(nullptr);
-        g.SetColCount(8);
+        g.SetColCount(GridEdges::kCols);
         g.SetRowCount(kRows);
         g.SetFixedCols(0);
         g.SetFixedRows(1);
-        g.SetDefaultColWidth(24);
+        g.SetDefaultColWidth(GridEdges::kColWidth);
         g.SetDefaultRowHeight(kRowHeight);
         g.SetClientWidth(client.width());
         g.SetClientHeight(client.height());
@@ -354,7 +322,7 @@ private slots:
         }
         g.setCol(5);
         QTest::mouseClick(&g, Qt::LeftButton, {}, pos);
-        QCOMPARE(g.col(), hit ? col : 5);
+        QCOMPARE(g.col(), hit && row == 1 ? col : 5);
         QCOMPARE(g.row(), 1);
     }
 
@@ -690,7 +658,7 @@ private slots:
         QCOMPARE(dblClicks.senders, QList<QObject *>{g});
         QCOMPARE(byMenu.panel->Value(), 0);
 
-        g->OnDblClick = TNotifyEvent::fromName(byMenu.panel, "GridDblClick");
+        g->OnDblClick = TNotifyEvent(byMenu.panel, &TBitPanel::GridDblClick);
         // The handler writes the panel back, as the window's handlers do; the guard holds.
         menuChanges.action = [&](QObject *) { byMenu.panel->SetBit(0, true); };
         mouseChanges.action = [&](QObject *) { byMouse.panel->SetBit(0, true); };

@@ -22,16 +22,34 @@ public slots:
     void WrongSignature(int) {}
 };
 
+// The two ways to bind a handler: by its name, as a layout does, or directly, as code does.
+TNotifyEvent bind(Target *t, bool byName, bool thrower = false)
+{
+    if (byName)
+        return TNotifyEvent::fromName(t, thrower ? "Thrower" : "Handler");
+    return TNotifyEvent(t, thrower ? &Target::Thrower : &Target::Handler);
+}
+
+void addBindings()
+{
+    QTest::addColumn<bool>("byName");
+    QTest::newRow("by name") << true;
+    QTest::newRow("directly") << false;
+}
+
 class TestEvents : public QObject
 {
     Q_OBJECT
 private slots:
-    void bindsByNameAndCallsWithSender()
+    // Only an event bound by name knows the name, which a layout stores.
+    void callsWithSender_data() { addBindings(); }
+    void callsWithSender()
     {
+        QFETCH(bool, byName);
         Target t;
-        const TNotifyEvent ev = TNotifyEvent::fromName(&t, "Handler");
+        const TNotifyEvent ev = bind(&t, byName);
         QVERIFY(ev.isAssigned());
-        QCOMPARE(ev.methodName(), QByteArray("Handler"));
+        QCOMPARE(ev.methodName(), byName ? QByteArray("Handler") : QByteArray());
         QCOMPARE(ev.target(), &t);
         ev(this);
         QCOMPARE(t.calls, 1);
@@ -47,18 +65,24 @@ private slots:
         empty(this); // does nothing
         QVERIFY(empty.methodName().isEmpty());
     }
+    void emptiesWhenTargetGoes_data() { addBindings(); }
     void emptiesWhenTargetGoes()
     {
+        QFETCH(bool, byName);
         auto *t = new Target;
-        const TNotifyEvent ev = TNotifyEvent::fromName(t, "Handler");
+        const TNotifyEvent ev = bind(t, byName);
+        QVERIFY(ev.isAssigned());
         delete t;
         QVERIFY(!ev.isAssigned());
+        QVERIFY(!ev.target());
         ev(this); // must not touch the deleted target
     }
+    void exceptionReachesCaller_data() { addBindings(); }
     void exceptionReachesCaller()
     {
+        QFETCH(bool, byName);
         Target t;
-        const TNotifyEvent ev = TNotifyEvent::fromName(&t, "Thrower");
+        const TNotifyEvent ev = bind(&t, byName, true);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ev(this));
     }
 };

@@ -198,6 +198,53 @@ private slots:
         }
     }
 
+    // A label is as high as the rows its glyphs cover, also where they reach below the
+    // font's descent, as marks stacked under a descender do. Shown in the window's font,
+    // the label is as high as the rows from the line's top to the last row of ink, drawn
+    // where nothing cuts it, and shows every row of that ink. (A font that keeps the marks
+    // within the line cannot show the fault; the row says so and is skipped there.)
+    void labelHoldsInkBelowTheDescent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("belowDescent");
+        QTest::newRow("within the line") << QStringLiteral("Summe:") << false;
+        QTest::newRow("marks under a descender") << QStringLiteral("gq\u0327\u0323\u0326:") << true;
+    }
+    void labelHoldsInkBelowTheDescent()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, belowDescent);
+        TLabel *l = f->Label3;
+        l->SetCaption(text);
+        const QFontMetrics fm(l->font());
+        // The text drawn with its line's top at row fm.height() of an image three lines
+        // high: the line's last row is 2 * fm.height() - 1.
+        QImage image(fm.horizontalAdvance(text) + 40, 3 * fm.height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.setFont(l->font());
+            p.setPen(Qt::black);
+            p.drawText(20, fm.height() + fm.ascent(), text);
+        }
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 192) {
+                    bottom = y;
+                    break;
+                }
+        QVERIFY(bottom >= 0);
+        const int below = bottom - (2 * fm.height() - 1);
+        if (belowDescent && below <= 0)
+            QSKIP("this font keeps the marks within the line");
+        if (!belowDescent)
+            QCOMPARE(below <= 0, true);
+        PLUS_VERIFY_OP(l, l->height(), >=, fm.height() + qMax(0, below));
+        const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        PLUS_VERIFY_OP(l, darkRows(shown), ==, inkRows(l));
+    }
+
     // The "Ziffern" view in this font: each digit inside its box and readable on it, for
     // normal vision and for both red-green deficiencies, with bits of both values in
     // every register.

@@ -588,18 +588,32 @@ private slots:
         QCOMPARE(name(QApplication::focusWidget()), order.first());
     }
 
-    void eventOfAnotherObjectIsNotStored()
+    // A layout binds handlers to the form by name, so it can store only an event bound so:
+    // neither one of another object nor one that code bound directly to a method.
+    void unstorableEventIsNotStored_data()
     {
+        QTest::addColumn<bool>("otherObject");
+        QTest::addColumn<EFormError::Kind>("kind");
+        QTest::newRow("another object's method") << true << EFormError::Kind::ForeignHandler;
+        QTest::newRow("the form's method, bound directly")
+            << false << EFormError::Kind::UnnamedHandler;
+    }
+    void unstorableEventIsNotStored()
+    {
+        QFETCH(bool, otherObject);
+        QFETCH(EFormError::Kind, kind);
         auto form = makeForm();
         auto other = makeForm();
         auto *bp = new TBitPanel(form.get());
         bp->placeIn(form.get());
-        bp->SetOnChange(TNotifyEvent::fromName(other.get(), "PanelChange"));
+        bp->SetOnChange(otherObject ? TNotifyEvent::fromName(other.get(), "PanelChange")
+                                    : TNotifyEvent(form.get(), &TfrmTest::PanelChange));
+        QVERIFY(bp->OnChange().isAssigned());
         try {
             Plat::writeForm(form.get());
             QFAIL("the layout was written");
         } catch (const EFormError &e) {
-            QCOMPARE(e.kind(), EFormError::Kind::ForeignHandler);
+            QCOMPARE(e.kind(), kind);
         }
     }
 };

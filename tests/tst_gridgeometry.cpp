@@ -3,6 +3,7 @@
 
 #include "bitpanelgeometry.h"
 #include "gridgeometry.h"
+#include "support/gridedges.h"
 #include "support/paneldesign.h"
 
 #include <QTest>
@@ -73,77 +74,20 @@ private slots:
         QCOMPARE(g.cellRect(col, row), expected);
     }
 
-    void cellAt_data()
-    {
-        QTest::addColumn<int>("colWidth");
-        QTest::addColumn<int>("lineWidth");
-        QTest::addColumn<QSize>("client");
-        QTest::addColumn<QPoint>("pos");
-        QTest::addColumn<bool>("hit");
-        QTest::addColumn<int>("col");
-        QTest::addColumn<int>("row");
-        // An 8-bit register: 8 x 2 cells of 24 pixels, lines of 1, a frame of 2; the
-        // client area is (24 + 1) x 8 by (24 + 1) x 2 pixels.
-        const QSize fitted(200, 50);
-        QTest::newRow("on the frame") << 24 << 1 << fitted << QPoint(1, 1) << false << 0 << 0;
-        QTest::newRow("first pixel inside") << 24 << 1 << fitted << QPoint(2, 2) << true << 0 << 0;
-        QTest::newRow("last pixel of the first cell")
-            << 24 << 1 << fitted << QPoint(25, 25) << true << 0 << 0;
-        QTest::newRow("line after column 0 is column 0")
-            << 24 << 1 << fitted << QPoint(26, 10) << true << 0 << 0;
-        QTest::newRow("first pixel of column 1")
-            << 24 << 1 << fitted << QPoint(27, 10) << true << 1 << 0;
-        QTest::newRow("line under the header row is the header row")
-            << 24 << 1 << fitted << QPoint(10, 26) << true << 0 << 0;
-        QTest::newRow("first pixel of the value row")
-            << 24 << 1 << fitted << QPoint(10, 27) << true << 0 << 1;
-        QTest::newRow("last pixel inside")
-            << 24 << 1 << fitted << QPoint(201, 51) << true << 7 << 1;
-        QTest::newRow("right frame") << 24 << 1 << fitted << QPoint(202, 10) << false << 0 << 0;
-        QTest::newRow("bottom frame") << 24 << 1 << fitted << QPoint(10, 52) << false << 0 << 0;
-        QTest::newRow("left of the grid") << 24 << 1 << fitted << QPoint(-5, 10) << false << 0 << 0;
-        QTest::newRow("wider client, past the last column")
-            << 24 << 1 << QSize(260, 50) << QPoint(230, 10) << false << 0 << 0;
-        QTest::newRow("narrower client cuts the cells")
-            << 24 << 1 << QSize(100, 50) << QPoint(150, 10) << false << 0 << 0;
-        // A client area that ends inside column 4 (which starts at 2 + 4 x 25 = 102): its
-        // last pixel, 2 + 110 - 1 = 111, is in that column, the next is its frame.
-        const QSize narrower(110, 50);
-        QTest::newRow("narrower client: its last pixel, in a cut column")
-            << 24 << 1 << narrower << QPoint(111, 10) << true << 4 << 0;
-        QTest::newRow("narrower client: the first pixel of its right frame")
-            << 24 << 1 << narrower << QPoint(112, 10) << false << 0 << 0;
-        // A client area that ends in the value row (27..51): its last row, 2 + 40 - 1 = 41.
-        const QSize shorter(200, 40);
-        QTest::newRow("shorter client: its last row")
-            << 24 << 1 << shorter << QPoint(10, 41) << true << 0 << 1;
-        QTest::newRow("shorter client: the first pixel of its bottom frame")
-            << 24 << 1 << shorter << QPoint(10, 42) << false << 0 << 0;
-        // Client areas larger than the cells: the columns end at 2 + 8 x 25 = 202, the rows
-        // at 2 + 2 x 25 = 52.
-        const QSize wider(260, 50);
-        QTest::newRow("wider client: the last column's line")
-            << 24 << 1 << wider << QPoint(201, 10) << true << 7 << 0;
-        QTest::newRow("wider client: the column just past the last")
-            << 24 << 1 << wider << QPoint(202, 10) << false << 0 << 0;
-        QTest::newRow("taller client: the row just past the last")
-            << 24 << 1 << QSize(200, 80) << QPoint(10, 52) << false << 0 << 0;
-        QTest::newRow("no pitch") << 0 << 0 << fitted << QPoint(3, 3) << false << 0 << 0;
-    }
+    // The hit test at the grid's edges (support/gridedges.h), as arithmetic.
+    void cellAt_data() { GridEdges::addRows(); }
     void cellAt()
     {
-        QFETCH(int, colWidth);
-        QFETCH(int, lineWidth);
         QFETCH(QSize, client);
         QFETCH(QPoint, pos);
         QFETCH(bool, hit);
         QFETCH(int, col);
         QFETCH(int, row);
-        const TGridGeometry g({.colCount = 8,
+        const TGridGeometry g({.colCount = GridEdges::kCols,
                                .rowCount = kRows,
-                               .colWidth = colWidth,
+                               .colWidth = GridEdges::kColWidth,
                                .rowHeight = kRowHeight,
-                               .lineWidth = lineWidth,
+                               .lineWidth = kLineWidth,
                                .frameWidth = kFrameWidth});
         int c = -1, r = -1;
         QCOMPARE(g.cellAt(pos, client, c, r), hit);
@@ -151,6 +95,18 @@ private slots:
             QCOMPARE(c, col);
             QCOMPARE(r, row);
         }
+    }
+    // Cells and lines of no width: nothing to hit.
+    void cellAtWithoutPitch()
+    {
+        const TGridGeometry g({.colCount = GridEdges::kCols,
+                               .rowCount = kRows,
+                               .colWidth = 0,
+                               .rowHeight = kRowHeight,
+                               .lineWidth = 0,
+                               .frameWidth = kFrameWidth});
+        int c = -1, r = -1;
+        QVERIFY(!g.cellAt(QPoint(3, 3), QSize(200, 50), c, r));
     }
 
     void sizes_data()

@@ -348,7 +348,7 @@ public:
         for (int f = 0; f < kFieldCount; ++f)
             s.field[f] = m_field[f]->text();
         s.progress = m_form->progBar->Position();
-        s.step = m_form->curBit();
+        s.step = m_form->CurBit();
         return s;
     }
 

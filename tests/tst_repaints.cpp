@@ -81,6 +81,36 @@ private slots:
         QCOMPARE(counter->paints(f->bpS->grid()), 0);
         QCOMPARE(counter->total().resize, 0);
     }
+
+    // Switching the "Ziffern" view, as its menu entry does, changes what every register's
+    // cells show: each grid is repainted once, and nothing else. Choosing the view that
+    // shows already changes nothing and repaints nothing.
+    void digitViewRepaintsEveryRegisterOnce_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("on") << false << true;
+        QTest::newRow("off") << true << false;
+        QTest::newRow("on again") << true << true;
+    }
+    void digitViewRepaintsEveryRegisterOnce()
+    {
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        f->setDigitView(before);
+        QVERIFY(probe->waitForRepaints());
+        counter->reset();
+        f->setDigitView(after);
+        QVERIFY(probe->waitForRepaints());
+        QCOMPARE(f->digitView(), after);
+        const int expected = before == after ? 0 : 1;
+        for (TBitPanel *bp : {f->bp1, f->bp2, f->bpC, f->bpS})
+            QCOMPARE(counter->paints(bp->grid()), expected);
+        QCOMPARE(counter->paints(f->edS1), 0);
+        QCOMPARE(counter->paints(f->edSum), 0);
+        QCOMPARE(counter->paints(f->progBar), 0);
+        QCOMPARE(counter->total().resize, 0);
+    }
 };
 
 QTEST_MAIN(TestRepaints)

@@ -57,7 +57,7 @@ private slots:
         f->btnAddClick(nullptr);
         QCOMPARE(f->bpS->Value(), sum);
         QCOMPARE(f->bpC->Value(), carries);
-        QCOMPARE(f->curBit(), 9);
+        QCOMPARE(f->CurBit(), 9);
         QCOMPARE(f->progBar->Position(), 0);
         QCOMPARE(f->bp1->Value(), a);
         QCOMPARE(f->bp2->Value(), b);
@@ -72,7 +72,7 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             step(*f);
             positions << f->progBar->Position();
-            curBits << f->curBit();
+            curBits << f->CurBit();
         }
         QCOMPARE(positions, (QList<int>{8, 7, 6, 5, 4, 3, 2, 0}));
         QCOMPARE(curBits, (QList<int>{1, 2, 3, 4, 5, 6, 7, 9}));
@@ -88,7 +88,7 @@ private slots:
         f->btnAddClick(nullptr);
         QCOMPARE(sums.calls, 0);
         QCOMPARE(f->bpS->Value(), 300);
-        QCOMPARE(f->curBit(), 9);
+        QCOMPARE(f->CurBit(), 9);
         QCOMPARE(f->progBar->Position(), 0);
     }
 
@@ -127,12 +127,12 @@ private slots:
         step(*f);
         step(*f);
         step(*f);
-        QCOMPARE(f->curBit(), 3);
+        QCOMPARE(f->CurBit(), 3);
         QCOMPARE(f->progBar->Position(), 6);
         f->btnAddClick(nullptr);
         QCOMPARE(sums.calls, 9);
         QCOMPARE(f->bpS->Value(), 17);
-        QCOMPARE(f->curBit(), 9);
+        QCOMPARE(f->CurBit(), 9);
     }
 
     void handSetCarryAtCurrentPositionCounts()

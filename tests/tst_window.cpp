@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,7 +51,7 @@ QString expect(int bp1, int bp2, int bpC, int bpS, const QString &e1, const QStr
 QString state(const TfrmAdd &f)
 {
     return expect(f.bp1->Value(), f.bp2->Value(), f.bpC->Value(), f.bpS->Value(), f.edS1->Text(),
-                  f.edS2->Text(), f.edSum->Text(), f.progBar->Position(), f.curBit());
+                  f.edS2->Text(), f.edSum->Text(), f.progBar->Position(), f.CurBit());
 }
 
 void steps(TfrmAdd &f, int n)
@@ -245,7 +246,7 @@ private slots:
         doubleClickBit(f->bp2, 2);
         QCOMPARE(f->bp2->Value(), 4);
         QCOMPARE(f->edS2->Text(), QStringLiteral("4"));
-        QCOMPARE(f->curBit(), 3);
+        QCOMPARE(f->CurBit(), 3);
         QCOMPARE(f->progBar->Position(), 6);
     }
 
@@ -284,16 +285,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         retype(f->edS1, QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 1);
+        QTRY_COMPARE(f->CurBit(), 1);
         QTest::keyClick(f.get(), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 9);
+        QTRY_COMPARE(f->CurBit(), 9);
         QCOMPARE(f->edSum->Text(), QStringLiteral("3"));
         QTest::keyClick(f.get(), Qt::Key_B, Qt::AltModifier);
         QTRY_VERIFY(!f->isVisible());
     }
 
     // Return and Enter press the button that has the focus, as Space does; in a field
-    // they press none, since no button is the default.
+    // they press none, since no button is the default. A key held down presses once, however
+    // often the keyboard repeats it (each repeat is a release and a press, both marked as
+    // repeated, as X11 and Wayland deliver them).
     void returnPressesTheFocusedButton_data()
     {
         QTest::addColumn<QString>("focus");
@@ -301,22 +304,29 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("curBit");
         QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("repeats");
         QTest::newRow("Return on Einzelschritt")
-            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << true;
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << true << 0;
         QTest::newRow("Enter on the keypad on Einzelschritt")
-            << "btnSingleStep" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true;
+            << "btnSingleStep" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true << 0;
         QTest::newRow("Space on Einzelschritt")
-            << "btnSingleStep" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << true;
+            << "btnSingleStep" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << true << 0;
         QTest::newRow("Return on Plussieren")
-            << "btnAdd" << int(Qt::Key_Return) << int(Qt::NoModifier) << 9 << true;
+            << "btnAdd" << int(Qt::Key_Return) << int(Qt::NoModifier) << 9 << true << 0;
         QTest::newRow("Return on Beenden")
-            << "btnClose" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << false;
+            << "btnClose" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << false << 0;
+        QTest::newRow("Return held on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << true << 3;
+        QTest::newRow("Enter on the keypad held on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true << 3;
+        QTest::newRow("Space held on Einzelschritt")
+            << "btnSingleStep" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << true << 3;
         QTest::newRow("Ctrl+Return on Einzelschritt presses nothing")
-            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << true;
+            << "btnSingleStep" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << true << 0;
         QTest::newRow("Return in the first field presses nothing")
-            << "edS1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+            << "edS1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true << 0;
         QTest::newRow("Return in a register presses nothing")
-            << "bp1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+            << "bp1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true << 0;
     }
     void returnPressesTheFocusedButton()
     {
@@ -325,6 +335,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, curBit);
         QFETCH(bool, visible);
+        QFETCH(int, repeats);
         auto f = makeWindow();
         QVERIFY(f);
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
@@ -333,8 +344,16 @@ private slots:
         QVERIFY(target);
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
-        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f->curBit(), curBit);
+        const auto k = Qt::Key(key);
+        const auto m = Qt::KeyboardModifiers(modifiers);
+        QTest::keyPress(target, k, m);
+        for (int i = 0; i < repeats; ++i)
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeated(type, k, m, QString(), true);
+                QApplication::sendEvent(target, &repeated);
+            }
+        QTest::keyRelease(target, k, m);
+        QCOMPARE(f->CurBit(), curBit);
         QCOMPARE(f->isVisible(), visible);
         QCOMPARE(f->bp1->Value(), 3);
     }
@@ -411,9 +430,9 @@ private slots:
         press(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("5"));
         press(Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 1);
+        QTRY_COMPARE(f->CurBit(), 1);
         press(Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 2);
+        QTRY_COMPARE(f->CurBit(), 2);
         // 10 + 5 carries nothing into bit 2.
         QCOMPARE(f->bpC->GetBit(2), false);
         for (int i = 0; i < 3; ++i)
@@ -429,9 +448,9 @@ private slots:
         press(Qt::Key_Return);
         QTRY_VERIFY(!f->bpC->contextMenu()->isVisible());
         QCOMPARE(f->bpC->GetBit(2), true);
-        QCOMPARE(f->curBit(), 2);
+        QCOMPARE(f->CurBit(), 2);
         press(Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(f->curBit(), 9);
+        QTRY_COMPARE(f->CurBit(), 9);
         QCOMPARE(f->edSum->Text(), QString::number(10 + 5 + (1 << 2)));
     }
 

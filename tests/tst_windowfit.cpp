@@ -197,7 +197,7 @@ private slots:
                  qPrintable(QStringLiteral("rows of %1 at %2").arg(row).arg(across)));
         QCOMPARE(f.edS1->Text(), QStringLiteral("10"));
         QCOMPARE(f.bpS->Value(), 1);
-        QCOMPARE(f.curBit(), 2);
+        QCOMPARE(f.CurBit(), 2);
 
         f.setZoom(Plat::kZoomDesigned);
         QCOMPARE(geometries(f), fresh);

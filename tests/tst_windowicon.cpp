@@ -4,21 +4,23 @@
 #include "windowicon.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QTest>
+#include <QWidget>
+#include <iterator>
 
 // The window icon: on X11 at one device pixel per pixel the window gets the pixmaps drawn
 // when the program was built, without loading Qt's SVG icon engine, and they are, pixel
 // for pixel and size for size, what the engine draws from the drawing; everywhere else
-// the window gets the drawing.
+// the window gets the drawing. What a window hands the window manager is read from a real
+// X server (the test tst_windowicon_x11), so a Qt that asks an icon for other sizes there
+// shows.
 namespace
 {
-
-// The sizes in which Qt's X11 window puts an icon without sizes of its own into the
-// window's icon property (qxcbwindow.cpp, QXcbWindow::setWindowIcon), Qt 6.4 and 6.8.
-const QList<QSize> kX11IconSizes{{16, 16}, {32, 32}, {64, 64}, {128, 128}};
 
 // Whether this process has loaded one of Qt's icon engine plugins.
 bool iconEngineLoaded()
@@ -29,16 +31,58 @@ bool iconEngineLoaded()
     return maps.readAll().contains("/iconengines/");
 }
 
-// What Qt's X11 window puts into the icon property for an icon: each size it asks the icon
-// for, the pixmap converted as it converts it.
-QList<QImage> x11IconProperty(const QIcon &icon)
+// The window's icon property _NET_WM_ICON as the X server holds it, read with xprop: one
+// image after the other, each as its width, its height and then its pixels, row by row,
+// 32-bit ARGB. Empty while the window has none, or where the property is malformed.
+QList<QImage> netWmIcon(const QWidget &window)
 {
-    QList<QSize> sizes = icon.availableSizes();
-    if (sizes.isEmpty())
-        sizes = kX11IconSizes;
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("-f"),
+                 QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral("=$0+\n"),
+                 QStringLiteral("_NET_WM_ICON")});
+    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+        return {};
+    const QByteArray out = xprop.readAllStandardOutput().trimmed();
+    const qsizetype eq = out.indexOf('=');
+    if (!out.startsWith("_NET_WM_ICON") || eq < 0)
+        return {};
+    QList<quint32> values;
+    for (const QByteArray &v : out.mid(eq + 1).split(',')) {
+        bool ok = false;
+        values.append(v.trimmed().toUInt(&ok));
+        if (!ok)
+            return {};
+    }
     QList<QImage> images;
-    for (const QSize &size : sizes)
-        images.append(icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32));
+    for (qsizetype i = 0; i < values.size();) {
+        if (i + 2 > values.size())
+            return {};
+        const qsizetype w = values[i], h = values[i + 1];
+        i += 2;
+        if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || i + w * h > values.size())
+            return {};
+        QImage image(int(w), int(h), QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, values[i++]);
+        images.append(image);
+    }
+    return images;
+}
+
+// The icon property of a window shown with that icon, once the X server has it.
+QList<QImage> shownIconProperty(const QIcon &icon)
+{
+    QWidget window;
+    window.setWindowIcon(icon);
+    window.resize(64, 64);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    QList<QImage> images;
+    if (!QTest::qWaitFor([&] { return !(images = netWmIcon(window)).isEmpty(); }, 10000))
+        return {};
     return images;
 }
 
@@ -54,17 +98,44 @@ private slots:
     {
         QVERIFY(!iconEngineLoaded());
         const QIcon icon = windowIconFor(QStringLiteral("xcb"), 1.0);
-        QVERIFY2(!x11IconProperty(icon).isEmpty(), "no pixmaps were drawn while building");
-        for (const QImage &image : x11IconProperty(icon))
-            QVERIFY(!image.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY2(!sizes.isEmpty(), "no pixmaps were drawn while building");
+        QCOMPARE(sizes.size(), qsizetype(std::size(kIconPixmapSizes)));
+        for (const QSize &size : sizes)
+            QVERIFY(!icon.pixmap(size, 1.0).isNull());
         QVERIFY2(!iconEngineLoaded(), "the X11 icon at scale 1 loaded an icon engine");
+    }
+
+    // Second, for the same reason. On a real X server, the program's window icon hands the
+    // window manager exactly what the drawing would: the same images in the same order,
+    // the same sizes and pixels. Before the drawing is shown, no icon engine is loaded.
+    void x11WindowHandsTheDrawingsIcon()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server: the test tst_windowicon_x11");
+        QVERIFY(!iconEngineLoaded());
+        const QList<QImage> program = shownIconProperty(windowIcon());
+        QVERIFY2(!program.isEmpty(), "the window has no _NET_WM_ICON");
+        QVERIFY2(!iconEngineLoaded(), "the program's X11 window icon loaded an icon engine");
+        const QList<QImage> drawing = shownIconProperty(drawingIcon());
+        QVERIFY2(!drawing.isEmpty(), "the drawing's window has no _NET_WM_ICON (is Qt's SVG "
+                                     "icon engine installed?)");
+        QList<QSize> programSizes, drawingSizes;
+        for (const QImage &image : program)
+            programSizes.append(image.size());
+        for (const QImage &image : drawing)
+            drawingSizes.append(image.size());
+        QCOMPARE(programSizes, drawingSizes);
+        for (qsizetype i = 0; i < program.size(); ++i)
+            QVERIFY2(program[i] == drawing[i],
+                     qPrintable(QStringLiteral("the %1 px image differs").arg(program[i].width())));
     }
 
     void drawnPixmapsAreTheEngines_data()
     {
         QTest::addColumn<QSize>("size");
-        for (const QSize &size : kX11IconSizes)
-            QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(size.width()))) << size;
+        for (int size : kIconPixmapSizes)
+            QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(size))) << QSize(size, size);
     }
     void drawnPixmapsAreTheEngines()
     {
@@ -73,7 +144,7 @@ private slots:
         QVERIFY2(!drawing.isNull(), "Qt's SVG icon engine is missing (libqt6svg6 on Debian "
                                     "12, qt6-svg-plugins on 13)");
         const QImage expected = drawing.pixmap(size, 1.0).toImage();
-        const QImage drawn = drawnIcon().pixmap(size, 1.0).toImage();
+        const QImage drawn = pixmapIcon().pixmap(size, 1.0).toImage();
         QCOMPARE(expected.size(), size);
         QCOMPARE(drawn.format(), expected.format());
         QCOMPARE(drawn.size(), expected.size());
@@ -87,20 +158,6 @@ private slots:
                                          .arg(drawn.pixel(x, y), 8, 16, QLatin1Char('0'))
                                          .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))));
         QCOMPARE(drawn, expected);
-    }
-
-    // The property the window manager reads is the same as with the drawing: the same
-    // sizes in the same order, the same pixels.
-    void x11PropertyIsTheDrawings()
-    {
-        const QList<QImage> drawn = x11IconProperty(windowIconFor(QStringLiteral("xcb"), 1.0));
-        const QList<QImage> drawing = x11IconProperty(drawingIcon());
-        QCOMPARE(drawn.size(), kX11IconSizes.size());
-        QCOMPARE(drawing.size(), kX11IconSizes.size());
-        for (qsizetype i = 0; i < drawn.size(); ++i) {
-            QCOMPARE(drawn[i].size(), kX11IconSizes[i]);
-            QCOMPARE(drawn[i], drawing[i]);
-        }
     }
 
     // Where other sizes may be asked for (a higher scale; Wayland, where Qt may draw the

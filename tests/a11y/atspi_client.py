@@ -6,7 +6,7 @@ Starts the real program in a session of its own and reads it through AT-SPI with
 pyatspi, the library Orca is built on: every value cell of the four registers, a check
 box, with its name, text, check state and actions; the three number fields; the progress
 bar. Then it types 300 into the first field and reads 44 back from the first register's
-cells, toggles a bit through the cell's "Umschalten" action, and checks which objects
+cells, toggles a bit through the cell's toggle action, and checks which objects
 told the accessibility bus about a change.
 
 Usage: atspi_client.py PATH-TO-PROGRAM
@@ -15,82 +15,18 @@ Usage: atspi_client.py PATH-TO-PROGRAM
 import sys
 
 import session
-from session import Session, find, state_names, text_of, value_cells, wait_until
+from session import (Events, Session, Window, bits_of, find, state_names, text_of, value_cells,
+                     wait_until)
 
 REGISTERS = [("Summand 1, binär", 8), ("Summand 2, binär", 8), ("Übertrag, binär", 9),
              ("Summe, binär", 9)]
 FIELDS = ["Summand 1", "Summand 2", "Summe"]
 
 
-def bits_of(value, width):
-    """The digits a register of that width shows for value, most significant first."""
-    return [str((value >> k) & 1) for k in reversed(range(width))]
-
-
-class Client:
-    def __init__(self, s):
-        self.s = s
-        self.pyatspi = s.atspi()
-        self.app = s.application()
-        self.frame = wait_until(lambda: self.app.childCount and self.app.getChildAtIndex(0), 10,
-                                "the program's window")
-
-    def table(self, name):
-        return find(self.frame, "ROLE_TABLE", name)
-
-    def field(self, name):
-        return find(self.frame, "ROLE_TEXT", name)
-
-    def register_digits(self, name):
-        return [text_of(cell) for cell in value_cells(self.table(name))]
-
-
-class Events:
-    """Collects the AT-SPI events of some types while the GLib main loop is pumped."""
-
-    def __init__(self, pyatspi, *types):
-        from gi.repository import GLib
-        self.pyatspi, self.types, self.context = pyatspi, types, GLib.MainContext.default()
-        self.seen = []
-        self.callback = lambda e: self.seen.append((e.type, e.source.name, e.source.getRoleName(),
-                                                    e.detail1))
-        pyatspi.Registry.registerEventListener(self.callback, *types)
-
-    def pump(self):
-        while self.context.pending():
-            self.context.iteration(False)
-
-    def since(self, mark):
-        return self.seen[mark:]
-
-    def wait_for(self, mark, predicate, what, timeout=10):
-        """Pumps until the events since mark satisfy predicate; fails on the deadline."""
-        def check():
-            self.pump()
-            return predicate(self.since(mark))
-        try:
-            wait_until(check, timeout, what, interval=0.01)
-        except AssertionError as e:
-            raise AssertionError("%s; events: %r" % (e, self.since(mark))) from None
-
-    def drain(self, mark, ask):
-        """Takes in every event the program sent before it answered `ask`, a call to it,
-        and returns the events since mark. The program answers a call only after the work
-        it had queued before the call came, and the bus delivers one sender's messages in
-        the order they were sent: the events sent before the answer have arrived when the
-        answer has, and one pump hands them to the listener."""
-        ask()
-        self.pump()
-        return self.since(mark)
-
-    def close(self):
-        self.pyatspi.Registry.deregisterEventListener(self.callback, *self.types)
-
-
 def check_start_state(c):
     # All 34 value cells: check boxes named after their bit, holding 0 as their text, not
-    # checked, with the action "Umschalten", also under Qt's standard name "Toggle", and
-    # no key for either. (Qt's bridge passes on "checked" but never "checkable".)
+    # checked, with one action, Qt's standard "Toggle", described in German, and no key
+    # for it. (Qt's bridge passes on "checked" but never "checkable".)
     count = 0
     for name, width in REGISTERS:
         cells = value_cells(c.table(name))
@@ -103,9 +39,10 @@ def check_start_state(c):
             assert "checked" not in states, (name, cell.name, states)
             action = cell.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
-            assert names == ["Toggle", "Umschalten"], (name, cell.name, names)
-            keys = [action.getKeyBinding(i) for i in range(action.nActions)]
-            assert keys == ["", ""], (name, cell.name, keys)
+            assert names == ["Toggle"], (name, cell.name, names)
+            assert action.getDescription(0) == "Schaltet das Bit zwischen 0 und 1 um", \
+                (name, cell.name, action.getDescription(0))
+            assert action.getKeyBinding(0) == "", (name, cell.name, action.getKeyBinding(0))
             count += 1
     assert count == 34, count
     for name in FIELDS:
@@ -138,13 +75,14 @@ def type_300(c, events):
     # The typing reached this client as events too: from here on the program knows that
     # it listens, and sends it every change.
     events.wait_for(mark, lambda seen: ("object:text-changed:insert", "Summand 1") in
-                    {(t, n) for t, n, r, d in seen}, "the typed text as an event")
+                    {(e.type, e.name) for e in seen}, "the typed text as an event")
     print("typed 300: the first field reads %s, the first register %s" %
           (text_of(field), "".join(digits)))
 
 
 def toggle_by_action(c, events):
-    """'Umschalten' on bit 0 toggles it as a double click does, and tells only what changed."""
+    """The toggle action on bit 0 toggles it as a double click does, and tells only what
+    changed."""
     first = c.field("Summand 1")
     events.drain(0, lambda: text_of(first))  # what the typing sent is over
     mark = len(events.seen)
@@ -152,7 +90,8 @@ def toggle_by_action(c, events):
     bit0 = cells[-1]
     action = bit0.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
-    assert action.doAction(names.index("Umschalten"))
+    assert names == ["Toggle"], names
+    assert action.doAction(0)
     wait_until(lambda: text_of(c.field("Summand 1")) == "45", 10, "the first field to read 45")
     # The toggled cell sends its new text and its new check state; the first field its new
     # number. The other fields are written with the number they already hold, which sends
@@ -160,15 +99,15 @@ def toggle_by_action(c, events):
     expected = {("object:text-changed:insert", "Bit 0, Wertigkeit 1"),
                 ("object:state-changed:checked", "Bit 0, Wertigkeit 1"),
                 ("object:text-changed:insert", "Summand 1")}
-    events.wait_for(mark, lambda seen: expected <= {(t, n) for t, n, r, d in seen},
+    events.wait_for(mark, lambda seen: expected <= {(e.type, e.name) for e in seen},
                     "the toggle's events")
     seen = events.drain(mark, lambda: text_of(first))
     assert c.register_digits("Summand 1, binär") == bits_of(45, 8)
     assert "checked" in state_names(bit0)
-    changed = {(t, n) for t, n, r, d in seen}
+    changed = {(e.type, e.name) for e in seen}
     others = {n for t, n in changed} - {"Bit 0, Wertigkeit 1", "Summand 1"}
     assert not others, seen
-    print("Umschalten on bit 0: the first field reads 45; events from %s" %
+    print("Toggle on bit 0: the first field reads 45; events from %s" %
           sorted({n for t, n in changed}))
 
 
@@ -181,7 +120,7 @@ def main():
     with Session(sys.argv[1]) as s:
         s.start_program()
         s.program_window()
-        c = Client(s)
+        c = Window(s)
         events = Events(c.pyatspi, "object:text-changed", "object:state-changed:checked")
         try:
             check_start_state(c)

@@ -16,97 +16,52 @@ Usage: keyboard_carry.py PATH-TO-PROGRAM
 
 import os
 import sys
-import time
 
 import session
-from session import Session, find, state_names, text_of, value_cells, wait_until
+from session import Events, Session, Window, bits_of, state_names, text_of, value_cells
 
 A, B = 10, 5
 CARRY_BIT = 2  # the position the third step adds
 
 
-def bits_of(value, width):
-    return [str((value >> k) & 1) for k in reversed(range(width))]
+class Lesson(Window):
+    """The window, and the events that tell where the focus is and which menu shows."""
 
-
-class Watch:
-    """The AT-SPI events of the program while the GLib main loop is pumped."""
-
-    TYPES = ("object:state-changed:showing", "object:state-changed:focused", "focus:")
-
-    def __init__(self, pyatspi):
-        from gi.repository import GLib
-        self.pyatspi, self.context = pyatspi, GLib.MainContext.default()
-        self.seen = []
-        pyatspi.Registry.registerEventListener(self.callback, *self.TYPES)
-
-    def callback(self, e):
-        try:
-            self.seen.append((e.type, e.source.getRoleName(), e.source.name, e.detail1, e.source))
-        except Exception:
-            pass  # an object gone before it could be read
-
-    def pump(self):
-        while self.context.pending():
-            self.context.iteration(False)
-
-    def wait(self, predicate, what, timeout=10):
-        def check():
-            self.pump()
-            return predicate()
-        try:
-            return wait_until(check, timeout, what, interval=0.01)
-        except AssertionError as e:
-            raise AssertionError("%s; events: %r" % (e, [t[:4] for t in self.seen[-20:]])) from None
-
-    def popup(self, mark, name):
-        """The popup menu named `name` that showed since mark."""
-        def found():
-            for t, role, n, detail, src in self.seen[mark:]:
-                if t == "object:state-changed:showing" and role == "popup menu" and detail == 1 \
-                        and n == name:
-                    return src
-            return None
-        return self.wait(found, "the context menu %r" % name)
-
-    def focused_item(self, mark):
-        def found():
-            for t, role, n, detail, src in reversed(self.seen[mark:]):
-                if t == "object:state-changed:focused" and detail == 1 and role == "menu item":
-                    return n
-            return None
-        return self.wait(found, "a menu entry to take the focus")
-
-    def close(self):
-        self.pyatspi.Registry.deregisterEventListener(self.callback, *self.TYPES)
-
-
-class Lesson:
     def __init__(self, s):
-        self.s = s
-        self.pyatspi = s.atspi()
-        self.app = s.application()
-        self.frame = wait_until(lambda: self.app.childCount and self.app.getChildAtIndex(0), 10,
-                                "the program's window")
-        self.watch = Watch(self.pyatspi)
+        super().__init__(s)
+        self.watch = Events(self.pyatspi, "object:state-changed:showing",
+                            "object:state-changed:focused", "focus:")
 
     def key(self, *keys):
         self.s.xdotool("key", "--delay", "60", *keys)
 
-    def field(self, name):
-        return find(self.frame, "ROLE_TEXT", name)
-
-    def table(self, name):
-        return find(self.frame, "ROLE_TABLE", name)
-
     def digits(self, name):
-        return [text_of(cell) for cell in value_cells(self.table(name))]
+        return self.register_digits(name)
 
     def wait_focused(self, obj, what):
         self.watch.wait(lambda: "focused" in state_names(obj), what)
 
     def wait_text(self, name, text):
         self.watch.wait(lambda: text_of(self.field(name)) == text, "%s to read %s" % (name, text))
+
+    def popup(self, mark, name):
+        """The popup menu named `name` that showed since mark."""
+        def found():
+            for e in self.watch.since(mark):
+                if e.type == "object:state-changed:showing" and e.role == "popup menu" \
+                        and e.detail == 1 and e.name == name:
+                    return e.source
+            return None
+        return self.watch.wait(found, "the context menu %r" % name)
+
+    def focused_item(self, mark):
+        def found():
+            for e in reversed(self.watch.since(mark)):
+                if e.type == "object:state-changed:focused" and e.detail == 1 \
+                        and e.role == "menu item":
+                    return e.name
+            return None
+        return self.watch.wait(found, "a menu entry to take the focus")
 
     def menu_entries(self, menu):
         return [(menu.getChildAtIndex(i).getRoleName(), menu.getChildAtIndex(i).name)
@@ -151,11 +106,11 @@ def set_carry_between_steps(s, lesson):
 
     mark = len(lesson.watch.seen)
     lesson.key("Menu")
-    menu = lesson.watch.popup(mark, "Übertrag, binär")
+    menu = lesson.popup(mark, "Übertrag, binär")
     entries = lesson.menu_entries(menu)
     assert entries == [("menu item", "Bit %d umschalten" % CARRY_BIT), ("separator", ""),
                        ("menu item", "Ziffern")], entries
-    assert lesson.watch.focused_item(mark) == "Bit %d umschalten" % CARRY_BIT
+    assert lesson.focused_item(mark) == "Bit %d umschalten" % CARRY_BIT
     print("Menu key: menu %r with %r" % (menu.name, [n for r, n in entries if n]))
     # Opening the menu set nothing.
     assert lesson.digits("Übertrag, binär") == carry_before
@@ -176,11 +131,11 @@ def switch_digits(s, lesson, settings):
     carry = lesson.digits("Übertrag, binär")
     mark = len(lesson.watch.seen)
     lesson.key("shift+F10")
-    menu = lesson.watch.popup(mark, "Übertrag, binär")
-    assert lesson.watch.focused_item(mark) == "Bit %d umschalten" % CARRY_BIT
+    menu = lesson.popup(mark, "Übertrag, binär")
+    assert lesson.focused_item(mark) == "Bit %d umschalten" % CARRY_BIT
     mark = len(lesson.watch.seen)
     lesson.key("Down")
-    assert lesson.watch.focused_item(mark) == "Ziffern"
+    assert lesson.focused_item(mark) == "Ziffern"
     lesson.key("Return")
     lesson.watch.wait(lambda: os.path.exists(settings) and "Ziffern=true" in open(settings).read(),
                       "the choice to be kept in " + settings)
@@ -221,7 +176,7 @@ def main():
             lesson.wait_focused(lesson.table("Summand 1, binär"), "the first register")
             mark = len(lesson.watch.seen)
             lesson.key("Menu")
-            menu = lesson.watch.popup(mark, "Summand 1, binär")
+            menu = lesson.popup(mark, "Summand 1, binär")
             digits = menu.getChildAtIndex(2)
             assert digits.name == "Ziffern", digits.name
             assert "checked" in state_names(digits), state_names(digits)

@@ -233,13 +233,14 @@ def main():
             wait_until(lambda: text_of(find(app, "ROLE_TEXT", "Summe")) == "1", 10,
                        "the sum field to read 1")
 
-            # Bit 0's toggle action through AT-SPI, under its standard name, as a screen
+            # Bit 0's one action through AT-SPI, under its standard name, as a screen
             # reader's command would call it: 1 becomes 0, said once. The addend changed,
             # so the addition starts again, which Qt 6.8 announces.
             action = cells[-1].queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
             toggle = [i for i, n in enumerate(names) if n.lower() == "toggle"]
-            assert toggle, "bit 0 offers no toggle action: %r" % names
+            assert toggle == [0] and len(names) == 1, \
+                "bit 0 offers not just one toggle action: %r" % names
             said = d.step("the toggle action of bit 0", lambda: action.doAction(toggle[0]),
                           lambda said: hear.states(said) == [0], "the new value of bit 0")
             assert hear.states(said) == [0], "the toggle to 0 said %r" % said

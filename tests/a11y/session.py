@@ -3,10 +3,11 @@
 """A desktop session of its own for one test: an X server, a D-Bus session bus, the
 accessibility bus, and Plussieren started in it with accessibility on.
 
-Every test gets its own display (Xvfb picks a free one), its own buses and its own
+Every test gets its own display (one no other X server holds), its own buses and its own
 scratch home, so tests can run side by side and nothing reaches the user's desktop.
 """
 
+import collections
 import datetime
 import os
 import re
@@ -85,16 +86,7 @@ class Session(harness.Scratch):
             "GTK_A11Y": "atspi",
         })
 
-        # Xvfb writes the display number it chose to the pipe once it accepts clients.
-        rfd, wfd = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(wfd,))
-        os.close(wfd)
-        with os.fdopen(rfd) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise AssertionError("Xvfb did not start:\n" + self.log("xvfb.log"))
-        self.env["DISPLAY"] = ":" + number
+        self.env["DISPLAY"] = self.start_xvfb()
 
         # The session bus, for the accessibility bus below.
         self.start_session_bus()
@@ -410,3 +402,84 @@ def centre(obj):
     pyatspi = sys.modules["pyatspi"]
     e = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return e.x + e.width // 2, e.y + e.height // 2
+
+
+def bits_of(value, width):
+    """The digits a register of that width shows for value, most significant first."""
+    return [str((value >> k) & 1) for k in reversed(range(width))]
+
+
+class Window:
+    """The program's window as an AT-SPI client reads it: its registers and fields."""
+
+    def __init__(self, s):
+        self.s = s
+        self.pyatspi = s.atspi()
+        self.app = s.application()
+        self.frame = wait_until(lambda: self.app.childCount and self.app.getChildAtIndex(0), 10,
+                                "the program's window")
+
+    def table(self, name):
+        return find(self.frame, "ROLE_TABLE", name)
+
+    def field(self, name):
+        return find(self.frame, "ROLE_TEXT", name)
+
+    def register_digits(self, name):
+        return [text_of(cell) for cell in value_cells(self.table(name))]
+
+
+# One AT-SPI event as Events keeps it: the object it came from, read when it arrived.
+Event = collections.namedtuple("Event", "type role name detail source")
+
+
+class Events:
+    """Collects the AT-SPI events of some types while the GLib main loop is pumped."""
+
+    def __init__(self, pyatspi, *types):
+        from gi.repository import GLib
+        self.pyatspi, self.types, self.context = pyatspi, types, GLib.MainContext.default()
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.callback, *types)
+
+    def callback(self, e):
+        try:
+            self.seen.append(Event(e.type, e.source.getRoleName(), e.source.name, e.detail1,
+                                   e.source))
+        except Exception:
+            pass  # an object gone before it could be read
+
+    def pump(self):
+        while self.context.pending():
+            self.context.iteration(False)
+
+    def since(self, mark):
+        return self.seen[mark:]
+
+    def wait(self, predicate, what, timeout=10):
+        """Pumps until predicate() holds and returns its value; fails on the deadline."""
+        def check():
+            self.pump()
+            return predicate()
+        try:
+            return wait_until(check, timeout, what, interval=0.01)
+        except AssertionError as e:
+            raise AssertionError("%s; last events: %r" % (
+                e, [ev[:4] for ev in self.seen[-20:]])) from None
+
+    def wait_for(self, mark, predicate, what, timeout=10):
+        """Pumps until the events since mark satisfy predicate; fails on the deadline."""
+        return self.wait(lambda: predicate(self.since(mark)), what, timeout)
+
+    def drain(self, mark, ask):
+        """Takes in every event the program sent before it answered `ask`, a call to it,
+        and returns the events since mark. The program answers a call only after the work
+        it had queued before the call came, and the bus delivers one sender's messages in
+        the order they were sent: the events sent before the answer have arrived when the
+        answer has, and one pump hands them to the listener."""
+        ask()
+        self.pump()
+        return self.since(mark)
+
+    def close(self):
+        self.pyatspi.Registry.deregisterEventListener(self.callback, *self.types)

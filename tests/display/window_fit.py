@@ -16,7 +16,6 @@ Usage: window_fit.py PATH-TO-PROGRAM
 
 import os
 import re
-import socket
 import subprocess
 import sys
 
@@ -54,7 +53,7 @@ class Screen(harness.Scratch):
         os.makedirs(home)
         self.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                          "XDG_RUNTIME_DIR": self.scratch, "LC_ALL": "C.UTF-8"})
-        self.env["DISPLAY"] = ":%d" % self.start_server(width, height)
+        self.env["DISPLAY"] = self.start_xvfb(width, height)
         # A session bus, as a desktop session has one; without it the toolkit's
         # accessibility bridge looks for one in vain at start.
         self.start_session_bus()
@@ -68,40 +67,6 @@ class Screen(harness.Scratch):
                       "RESOURCE_MANAGER", resources])
             wait_until(lambda: "Xft" in self.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
                        10, "the X resources")
-
-    def start_server(self, width, height):
-        """Starts Xvfb on a display number no other X server answers on, and returns it.
-
-        A display number is free for Xvfb where its lock file is; but an X server in
-        another root file system on this machine (with a /tmp of its own) may hold the
-        same number's abstract socket, which clients try first, so that the program would
-        show its window there. Such numbers are passed over, and a server that still
-        finds its socket taken is stopped and another number tried.
-        """
-        for number in range(40, 400):
-            if os.path.exists("/tmp/.X%d-lock" % number) or self.answers(number):
-                continue
-            rfd, wfd = os.pipe()
-            self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(wfd), "-screen", "0",
-                        "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
-                       "xvfb.log", pass_fds=(wfd,))
-            os.close(wfd)
-            with os.fdopen(rfd) as pipe:
-                ready = pipe.readline().strip()
-            if ready and "server already running" not in self.log("xvfb.log"):
-                return number
-            self.forget_last()
-        raise AssertionError("no free X display:\n" + self.log("xvfb.log"))
-
-    @staticmethod
-    def answers(number):
-        """Whether an X server listens on the display's abstract socket."""
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
-            try:
-                sock.connect("\0/tmp/.X11-unix/X%d" % number)
-                return True
-            except OSError:
-                return False
 
     def run(self, argv):
         return subprocess.run(argv, env=self.env, capture_output=True, text=True)

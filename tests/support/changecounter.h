@@ -23,7 +23,7 @@ public:
     std::function<void(QObject *)> action;
 
     // A method reference to Change, to bind as a component's OnChange.
-    TNotifyEvent event() { return TNotifyEvent::fromName(this, "Change"); }
+    TNotifyEvent event() { return TNotifyEvent(this, &ChangeCounter::Change); }
 
 public slots:
     void Change(QObject *Sender)

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the tests through a real display, compositor or screen reader share: a skip that
 CTest understands, a check for the tools a test needs, a wait for a condition, and the
-processes a test starts, each logging into a scratch folder of the test's own.
+processes a test starts, each logging into a scratch folder of the test's own, among
+them an X server and a session bus.
 
 The scripts in tests/a11y, tests/wayland and tests/display import it through their own
 session helpers, which put this folder on the module path:
@@ -14,6 +15,7 @@ session helpers, which put this folder on the module path:
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -49,6 +51,16 @@ def wait_until(predicate, timeout, what, interval=0.05):
         time.sleep(interval)
 
 
+def x_server_answers(number):
+    """Whether an X server listens on the display's abstract socket."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
+        try:
+            sock.connect("\0/tmp/.X11-unix/X%d" % number)
+            return True
+        except OSError:
+            return False
+
+
 class Scratch:
     """A scratch folder for one test and the processes the test starts, each writing its
     output into a log of its own there. close() stops them, newest first, and removes the
@@ -80,6 +92,32 @@ class Scratch:
         proc.wait()
         if log:
             log.close()
+
+    def start_xvfb(self, width=1024, height=768, log_name="xvfb.log"):
+        """Starts Xvfb with one screen of that size on a display number no other X server
+        answers on, and returns the display's name (":42").
+
+        A display number is free for Xvfb where its lock file is; but an X server in
+        another root file system on this machine (with a /tmp of its own) may hold the
+        same number's abstract socket, which clients try first, so that the program would
+        show its window there. Such numbers are passed over, and a server that still
+        finds its socket taken is stopped and another number tried. Xvfb writes the
+        number to the pipe once it accepts clients.
+        """
+        for number in range(40, 400):
+            if os.path.exists("/tmp/.X%d-lock" % number) or x_server_answers(number):
+                continue
+            rfd, wfd = os.pipe()
+            self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(wfd), "-screen", "0",
+                        "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+                       log_name, pass_fds=(wfd,))
+            os.close(wfd)
+            with os.fdopen(rfd) as pipe:
+                ready = pipe.readline().strip()
+            if ready and "server already running" not in self.log(log_name):
+                return ":%d" % number
+            self.forget_last()
+        raise AssertionError("no free X display:\n" + self.log(log_name))
 
     def start_session_bus(self):
         """A D-Bus session bus for the test's processes, as a desktop session has one;

@@ -12,7 +12,6 @@ size limits it asked for. Alt+B, typed through the compositor, ends it with exit
 Usage: native_window.py PATH-TO-PROGRAM [SCREENSHOT.png]
 """
 
-import os
 import re
 import subprocess
 import sys
@@ -29,14 +28,7 @@ def main():
     with Sway(2) as s:
         # An X server beside the compositor: a program that chose X11 would show up there
         # and never in the compositor's tree.
-        rfd, wfd = os.pipe()
-        s.spawn(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1024x768x24", "-nolisten",
-                 "tcp", "-noreset"], "xvfb.log", pass_fds=(wfd,))
-        os.close(wfd)
-        with os.fdopen(rfd) as pipe:
-            number = pipe.readline().strip()
-        assert number, "Xvfb did not start:\n" + s.log("xvfb.log")
-        env = dict(s.env, DISPLAY=":" + number, WAYLAND_DEBUG="client")
+        env = dict(s.env, DISPLAY=s.start_xvfb(), WAYLAND_DEBUG="client")
         app = s.spawn([program], "program.log", env=env)
 
         def window():

@@ -14,6 +14,7 @@ Usage: no_display.py PATH-TO-PROGRAM
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +24,18 @@ GERMAN = "Plussieren braucht eine grafische Arbeitsumgebung"
 ENGLISH = "Plussieren needs a graphical desktop session"
 PACKAGE = "sudo apt install qt6-wayland"
 EXIT_NO_DISPLAY = 69
+
+# What the message says of the environment, each in German and English: that no display
+# is set at all, or which display does not answer. Each is said only where it is so.
+UNSET = ["Weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt",
+         "Neither DISPLAY nor WAYLAND_DISPLAY is set"]
+X_STEMS = ["Die X-Anzeige ", "The X display "]
+WAYLAND_STEMS = ["Die Wayland-Anzeige ", "The Wayland display "]
+
+
+def silent(stems, name):
+    return ["%s%s %s" % (stems[0], name, "antwortet nicht"),
+            "%s%s %s" % (stems[1], name, "does not answer")]
 
 
 def plugin_folder():
@@ -69,7 +82,10 @@ def start(env, hide_wayland_plugin=False):
     return r.returncode, r.stdout + r.stderr
 
 
-def check(name, env, names_package, hide=False):
+def check(name, env, names_package, says, qt_lines, hide=False):
+    """says: the sentences about the environment that the message holds; it holds no other
+    sentence that begins as those do (UNSET, X_STEMS, WAYLAND_STEMS). qt_lines: what Qt
+    said on the way, each line as Qt writes it, before the program's own message."""
     rc, text = start(env, hide)
     print("=== %s: exit code %d\n%s" % (name, rc, text))
     failures = []
@@ -78,8 +94,22 @@ def check(name, env, names_package, hide=False):
     for sentence in (GERMAN, ENGLISH):
         if sentence not in text:
             failures.append("no %r" % sentence)
+    lines = text.splitlines()
+    own = next((i for i, line in enumerate(lines) if line.startswith(GERMAN)), len(lines))
+    for qt_line in qt_lines:
+        # As Qt writes it: the message, after its logging category where it has one.
+        written = re.compile(r"^([a-z][\w.]*: )?" + re.escape(qt_line) + "$")
+        if not any(written.match(line) for line in lines[:own]):
+            failures.append("Qt's line %r is not there, as Qt writes it, before the message"
+                            % qt_line)
     if "Reinstalling the application" in text:
         failures.append("Qt's advice to reinstall is still there")
+    missing = [sentence for sentence in says if sentence not in text]
+    if missing:
+        failures.append("not said: %r" % missing)
+    for stem in UNSET + X_STEMS + WAYLAND_STEMS:
+        if stem in text and not any(sentence.startswith(stem) for sentence in says):
+            failures.append("said, though not so: %r" % stem)
     if (PACKAGE in text) != names_package:
         failures.append("qt6-wayland %s" % ("not named" if names_package else "named, though the plugin is there"))
     return ["%s: %s" % (name, f) for f in failures]
@@ -92,10 +122,15 @@ try:
     gone = {"XDG_RUNTIME_DIR": runtime, "XDG_SESSION_TYPE": "wayland",
             "WAYLAND_DISPLAY": "wayland-gone"}
     failures = []
-    failures += check("no DISPLAY, no WAYLAND_DISPLAY", {}, False)
-    failures += check("an X display that does not answer", {"DISPLAY": silent_display()}, False)
-    failures += check("a Wayland session whose compositor is gone", gone, False)
-    failures += check("a Wayland session without qt6-wayland", gone, True, hide=True)
+    x = silent_display()
+    xcb = 'Could not load the Qt platform plugin "xcb" in "" even though it was found.'
+    failures += check("no DISPLAY, no WAYLAND_DISPLAY", {}, False, UNSET, [xcb])
+    failures += check("an X display that does not answer", {"DISPLAY": x}, False,
+                      silent(X_STEMS, x), ["could not connect to display " + x, xcb])
+    failures += check("a Wayland session whose compositor is gone", gone, False,
+                      silent(WAYLAND_STEMS, "wayland-gone"),
+                      ["Failed to create wl_display (No such file or directory)", xcb])
+    failures += check("a Wayland session without qt6-wayland", gone, True, [], [xcb], hide=True)
     if failures:
         print("\n".join(["FAILED:"] + failures))
         sys.exit(1)

@@ -16,7 +16,7 @@ bool Plat::placesWindows()
 // comes before the window is first placed for good, and corrects the estimate.
 QMargins Plat::estimatedFrame()
 {
-    return QMargins(2, 37, 2, 2);
+    return QMargins(3, 37, 3, 3);
 }
 
 QRect Plat::trueArea(const QRect &qtArea, const QRect &qtGeometry,
@@ -28,8 +28,8 @@ QRect Plat::trueArea(const QRect &qtArea, const QRect &qtGeometry,
             continue;
         const int s = output.scale;
         return QRect(qtGeometry.left() + (qtArea.left() - qtGeometry.left()) / s,
-                     qtGeometry.top() + (qtArea.top() - qtGeometry.top()) / s,
-                     qtArea.width() / s, qtArea.height() / s);
+                     qtGeometry.top() + (qtArea.top() - qtGeometry.top()) / s, qtArea.width() / s,
+                     qtArea.height() / s);
     }
     return qtArea;
 }

@@ -3,8 +3,8 @@
 // the window system states it, and the frame a window will get where the toolkit cannot
 // know it yet.
 
-#include <QMargins>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 class QScreen;

@@ -35,7 +35,7 @@ void outputScale(void *data, wl_output *, int32_t factor)
 void outputName(void *, wl_output *, const char *) {}
 void outputDescription(void *, wl_output *, const char *) {}
 
-const wl_output_listener kOutputListener = {outputGeometry, outputMode,  outputDone,
+const wl_output_listener kOutputListener = {outputGeometry, outputMode, outputDone,
                                             outputScale,    outputName, outputDescription};
 
 void registryGlobal(void *data, wl_registry *registry, uint32_t name, const char *interface,

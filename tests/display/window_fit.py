@@ -67,7 +67,7 @@ class Screen(harness.Scratch):
             wait_until(lambda: "Xft" in self.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
                        10, "the X resources")
 
-    def start_server(self, width, height):
+    def start_server(self, width, height, extra=()):
         """Starts Xvfb on a display number no other X server answers on, and returns it.
 
         A display number is free for Xvfb where its lock file is; but an X server in
@@ -81,7 +81,7 @@ class Screen(harness.Scratch):
                 continue
             rfd, wfd = os.pipe()
             self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(wfd), "-screen", "0",
-                        "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+                        "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"] + list(extra),
                        "xvfb.log", pass_fds=(wfd,))
             os.close(wfd)
             with os.fdopen(rfd) as pipe:

@@ -36,10 +36,14 @@ class Sway(harness.Scratch):
     # The output's size in logical pixels: room for the window and a title bar Qt draws.
     LOGICAL = (800, 660)
 
-    def __init__(self, scale, xwayland=False):
+    def __init__(self, scale, xwayland=False, mode=None, borders=False):
         super().__init__(prefix="plussieren-wayland-", stop_timeout=10)
         self.scale = scale
         self.xwayland = xwayland
+        # The output's mode in device pixels (else LOGICAL at the scale), and whether sway
+        # draws its own title bars and borders, as it does by default.
+        self.mode = mode
+        self.borders = borders
         # The compositor's user must reach its own folder inside.
         os.chmod(self.scratch, 0o711)
         self._user = None
@@ -94,11 +98,12 @@ class Sway(harness.Scratch):
         sway_dir = os.path.join(self.scratch, "sway")
         runtime = os.path.join(sway_dir, "run")
         os.makedirs(runtime, mode=0o700)
-        width, height = (round(v * self.scale) for v in self.LOGICAL)
+        width, height = self.mode or (round(v * self.scale) for v in self.LOGICAL)
         config = os.path.join(sway_dir, "config")
         with open(config, "w") as f:
             f.write("output HEADLESS-1 mode %dx%d scale %s\n" % (width, height, self.scale))
-            f.write("default_border none\ndefault_floating_border none\n")
+            if not self.borders:
+                f.write("default_border none\ndefault_floating_border none\n")
             f.write("xwayland %s\n" % ("force" if self.xwayland else "disable"))
         if user:
             for path in (sway_dir, runtime, config):

@@ -361,7 +361,8 @@ void TForm::showEvent(QShowEvent *e)
 }
 
 // The window manager puts its frame around the window after it appears; the first time
-// the frame is known (it moves the window into it, or the window is activated, or painted),
+// the frame is known once the window is on the screen (it moves the window into its frame,
+// or the window is activated, or painted),
 // the window is fitted and centred once more where that frame is not the one assumed, or
 // where the window manager has not put the frame where it was asked to. Never again after
 // that: later moves are the window manager's or the user's.
@@ -378,8 +379,10 @@ void TForm::correctOnce()
     if (real.left() < 0 || real.top() < 0 || real.right() < 0 || real.bottom() < 0)
         return;
     // No frame yet: it comes with a later event, unless the window manager has taken the
-    // window on without one (it is active then).
-    if (real.isNull() && !w->isActive())
+    // window on without one (it is active then). And not before the window is on the
+    // screen: until it has mapped the window, a window manager is still placing it itself
+    // (kwin was seen to pass over a move asked for then).
+    if ((real.isNull() && !w->isActive()) || !w->isExposed())
         return;
     m_placing = Placing::Done;
     qCDebug(lcPlussieren) << "the real frame" << real << "assumed" << m_assumedFrame << "window"

@@ -75,7 +75,7 @@ def sizes(window_sizes):
     return [tuple(int(v) for v in line.split()) for line in out.splitlines() if line.strip()]
 
 
-def expected_size(steps, screen, scale, margins):
+def expected_size(steps, screen, scale, margins, wanted=1000):
     """The client size (logical) the window must have: the largest step up to the design
     whose frame fits the screen less a pixel each side, never below the design in device
     pixels; computed from the sizes, in the program's (logical) pixels. Also returns
@@ -86,7 +86,7 @@ def expected_size(steps, screen, scale, margins):
     ml, mt, mr, mb = (m / scale for m in margins)
     fitting, edge = None, False
     for pixels, zoom, w, h in steps:
-        if zoom > 1000:
+        if zoom > wanted:
             break
         if w * scale < DESIGN[0] - 0.5 or h * scale < DESIGN[1] - 0.5:
             continue
@@ -97,7 +97,7 @@ def expected_size(steps, screen, scale, margins):
     return fitting, edge
 
 
-def check_row(geometry, screen, scale, steps, places, margins_for_fit):
+def check_row(geometry, screen, scale, steps, places, margins_for_fit, wanted=1000):
     """What is wrong with a row, as a list of faults; geometry in device pixels."""
     faults = []
     cx, cy, cw, ch = geometry["client"]
@@ -112,7 +112,7 @@ def check_row(geometry, screen, scale, steps, places, margins_for_fit):
         faults.append("the frame %d,%d %dx%d leaves the screen" % (fx, fy, fw, fh))
     if fx < 0 or fy < 0:
         faults.append("the title bar at %d,%d leaves the screen" % (fx, fy))
-    want, edge = expected_size(steps, screen, scale, margins_for_fit)
+    want, edge = expected_size(steps, screen, scale, margins_for_fit, wanted)
     sizes_ok = [want]
     if edge:
         lower = [s for s in steps if (s[2], s[3]) == want]
@@ -138,7 +138,7 @@ def offset(geometry, screen):
 
 # -- X11 ------------------------------------------------------------------------------
 
-def x11_row(program, steps, desktop, screen, scale_row):
+def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None):
     tools, wm = X11_DESKTOPS[desktop]
     label, scale, env, resources = scale_row
     s = window_fit.Screen.__new__(window_fit.Screen)
@@ -152,6 +152,10 @@ def x11_row(program, steps, desktop, screen, scale_row):
         os.makedirs(home)
         s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                       "XDG_RUNTIME_DIR": s.scratch, "LC_ALL": "C.UTF-8"})
+        if kept_zoom:
+            os.makedirs(os.path.join(home, ".config", "plussieren"))
+            with open(os.path.join(home, ".config", "plussieren", "plussieren.conf"), "w") as f:
+                f.write("[Ansicht]\nZoom=%d\n" % kept_zoom)
         s.env["DISPLAY"] = ":%d" % s.start_server(*screen)
         s.start_session_bus()
         if "kwin_x11" in wm:
@@ -187,7 +191,8 @@ def x11_row(program, steps, desktop, screen, scale_row):
             cx, cy, cw, ch = g["client"]
             fx, fy, fw, fh = g["frame"]
             margins = (cx - fx, cy - fy, fx + fw - cx - cw, fy + fh - cy - ch)
-            last.update(g=g, faults=check_row(g, screen, scale, steps, True, margins))
+            last.update(g=g, faults=check_row(g, screen, scale, steps, True, margins,
+                                              kept_zoom or 1000))
             return None if last["faults"] else g
         try:
             wait_until(settled, 30, "the window to stand as it should")
@@ -498,6 +503,31 @@ def main():
                 results[r[:3]] = future.result()
             except Exception as e:  # noqa: BLE001 - a row that could not run is a fault
                 results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
+    # A kept zoom too large for the screen gives way to the fit: for each window manager, a
+    # screen one pixel taller than the frame of the window with a 20-pixel font (its frame
+    # as the scale-1 row measured it), with the largest zoom kept. The pixel to spare on
+    # each side leaves room only for the 19-pixel window.
+    tight = []
+    for desktop in X11_DESKTOPS:
+        g = results.get((desktop, (1920, 1080), "scale 1"), (None,))[0]
+        if not g:
+            continue
+        cx, cy, cw, ch = g["client"]
+        fx, fy, fw, fh = g["frame"]
+        twenty = [st for st in steps if st[0] == 20][0]
+        screen = (1920, twenty[3] + fh - ch + 1)
+        tight.append((desktop, screen, "scale 1, kept zoom 4000",
+                      lambda d=desktop, sc=screen: x11_row(program, steps, d, sc, X11_SCALES[0],
+                                                          kept_zoom=4000)))
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        futures = {pool.submit(r[3]): r for r in tight}
+        for future in concurrent.futures.as_completed(futures):
+            r = futures[future]
+            try:
+                results[r[:3]] = future.result()
+            except Exception as e:  # noqa: BLE001
+                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
+    todo += tight
     faults = []
     print("| desktop | screen | scale | frame (device px) | offset from centre | whole frame on screen | |")
     print("|---|---|---|---|---|---|---|")

@@ -10,6 +10,7 @@ tests can run side by side.
 """
 
 import glob
+import itertools
 import json
 import os
 import pwd
@@ -25,6 +26,8 @@ from harness import skip, wait_until  # noqa: E402,F401
 
 REQUIRED_TOOLS = {"sway": "sway", "swaymsg": "sway", "grim": "grim", "wtype": "wtype"}
 APP_ID = "de.plussieren.Plussieren"
+# Sessions of one process (a test running several side by side) each have a user of their own.
+_SESSION_NUMBERS = itertools.count()
 
 
 def require_tools(extra=None):
@@ -63,7 +66,7 @@ class Sway(harness.Scratch):
         """An unprivileged user for sway when running as root; None otherwise."""
         if os.geteuid() != 0:
             return None
-        name = "plusway%d" % os.getpid()
+        name = "plusway%d_%d" % (os.getpid(), next(_SESSION_NUMBERS))
         home = os.path.join(self.scratch, "sway")
 
         def add():
@@ -71,7 +74,7 @@ class Sway(harness.Scratch):
                                 "--shell", "/usr/sbin/nologin", name], capture_output=True,
                                text=True)
             if r.returncode == 9:
-                # Left over from a session that died; the name holds this process's id.
+                # Left over from a session that died; the name holds its process's id.
                 subprocess.run(["userdel", name], capture_output=True)
                 return False
             # Another test may hold the lock of the password files for a moment.

@@ -193,6 +193,22 @@ private slots:
         QCOMPARE(Plat::zoomedPixels(13, zoom), pixels);
     }
 
+    // The room a frame is fitted into: a pixel to spare on each side of the screen's area.
+    void roomIn_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("room");
+        QTest::newRow("a screen") << QRect(0, 0, 800, 600) << QRect(1, 1, 798, 598);
+        QTest::newRow("below a panel") << QRect(0, 40, 1366, 728) << QRect(1, 41, 1364, 726);
+        QTest::newRow("too small to spare") << QRect(5, 5, 2, 2) << QRect(5, 5, 2, 2);
+    }
+    void roomIn()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, room);
+        QCOMPARE(Plat::roomIn(area), room);
+    }
+
     // A frame zoomed about its centre: the centre stays where the room allows, the frame
     // moves as little as it takes to stay inside, and where it cannot fit its title bar
     // stays on the screen.
@@ -336,7 +352,9 @@ private slots:
             PLUS_VERIFY_OP("frame left", frame.left(), >=, area.left());
             return;
         }
-        QVERIFY2(area.contains(frame), qPrintable(debugText(frame) + " leaves " + debugText(area)));
+        // Inside, with a pixel to spare on each side.
+        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(frame),
+                 qPrintable(debugText(frame) + " leaves no pixel to spare in " + debugText(area)));
         QCOMPARE_LT(f.zoom(), Plat::kZoomDesigned);
         // Centred.
         QVERIFY(std::abs((frame.left() - area.left()) - (area.right() - frame.right())) <= 3);

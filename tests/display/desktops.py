@@ -365,6 +365,19 @@ for (var i = 0; i < cs.length; ++i) {
 """
 
 
+# kwin_wayland's file capability (cap_sys_resource) cannot be granted here, so its exec
+# fails; a copy without it runs. One copy, made before the rows start: a copy made while
+# another row starts a process would be open for writing in that process too, and could
+# not be run ("text file busy").
+KWIN_COPY = []
+
+
+def copy_kwin(scratch):
+    path = os.path.join(scratch.scratch, "kwin_wayland")
+    shutil.copy(shutil.which("kwin_wayland"), path)
+    KWIN_COPY.append(path)
+
+
 def kwin_wayland_row(program, steps, screen, scale):
     s = harness.Scratch(prefix="plussieren-kwin-")
     try:
@@ -378,10 +391,7 @@ def kwin_wayland_row(program, steps, screen, scale):
         s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                       "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
         s.start_session_bus()
-        # kwin_wayland's file capability (cap_sys_resource) cannot be granted here, so its
-        # exec fails; a copy without it runs.
-        kwin = os.path.join(s.scratch, "kwin_wayland")
-        shutil.copy(shutil.which("kwin_wayland"), kwin)
+        kwin = KWIN_COPY[0]
         logical = (round(screen[0] / scale), round(screen[1] / scale))
         kenv = dict(s.env, QT_LOGGING_RULES="kwin_scripting=true")
         proc = s.spawn([kwin, "--virtual", "--width", str(logical[0]), "--height",
@@ -492,6 +502,9 @@ def main():
     todo = [r for r in todo if not isinstance(r[3], str)]
     started = time.monotonic()
     results = {}
+    tools = harness.Scratch(prefix="plussieren-desktops-")
+    if shutil.which("kwin_wayland"):
+        copy_kwin(tools)
     # Each row has its own servers; a few at a time keep a small machine's rows within
     # their deadlines.
     workers = max(1, min(6, (os.cpu_count() or 2) // 2))
@@ -528,6 +541,7 @@ def main():
             except Exception as e:  # noqa: BLE001
                 results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
     todo += tight
+    tools.close()
     faults = []
     print("| desktop | screen | scale | frame (device px) | offset from centre | whole frame on screen | |")
     print("|---|---|---|---|---|---|---|")

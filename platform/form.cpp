@@ -291,15 +291,22 @@ void TForm::setWantedZoom(int zoom)
 
 // The frame as the window system has it now, where the toolkit knows it; else the frame a
 // window of this window system is assumed to get (screenarea.h).
-QMargins TForm::frameOrEstimate() const
+QMargins TForm::frameOrEstimate(bool *told) const
 {
     const QWindow *w = windowHandle();
     const QMargins m = w ? w->frameMargins() : QMargins();
     if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 || m.isNull()) {
-        const QMargins estimate = Plat::estimatedFrame();
         if (!Plat::placesWindows())
-            return estimate;
-        // A window manager under X11 draws its frame in device pixels.
+            return Plat::estimatedFrame();
+        // A window manager under X11 draws its frame in device pixels; asked, it tells the
+        // frame before the window is shown.
+        const std::optional<QMargins> answer =
+            QGuiApplication::platformName() == QLatin1String("xcb") && w && !w->isVisible()
+                ? Plat::x11FrameExtents(w)
+                : std::nullopt;
+        if (told)
+            *told = answer.has_value();
+        const QMargins estimate = answer.value_or(Plat::estimatedFrame());
         const QScreen *s = screen();
         const qreal ratio = s ? s->devicePixelRatio() : 1.0;
         const auto logical = [ratio](int v) { return int(std::ceil(v / ratio)); };
@@ -323,7 +330,7 @@ void TForm::fitScreen(const QMargins &margins)
     setZoom(zoom);
 }
 
-void TForm::placeCentred(const QMargins &margins)
+void TForm::placeCentred(const QMargins &margins, bool frameTold)
 {
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
@@ -333,24 +340,29 @@ void TForm::placeCentred(const QMargins &margins)
     const QRect room = Plat::roomIn(area);
     const QPoint place = Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area);
     qCDebug(lcPlussieren) << "placing the window's frame at" << place << "size" << frame;
+    // Before the window is shown, a window manager that has told its frame puts the frame
+    // where it is asked to; others were seen to take that place for the client area's
+    // (kwin), so they are given the client area's place inside the frame assumed.
+    const QPoint client = place + QPoint(margins.left(), margins.top());
     QWindow *w = windowHandle();
-    // Once the window is on the screen, its client area is placed inside the frame it has;
-    // before, the widget's place is its frame's.
     if (w && w->isVisible())
-        w->setPosition(place + QPoint(margins.left(), margins.top()));
-    else
+        w->setPosition(client);
+    else if (frameTold)
         move(place);
+    else
+        setGeometry(QRect(client, size()));
 }
 
 void TForm::showEvent(QShowEvent *e)
 {
     if (m_placing == Placing::NotYet) {
         m_placing = Placing::Done;
-        m_assumedFrame = frameOrEstimate();
+        bool told = false;
+        m_assumedFrame = frameOrEstimate(&told);
         if (m_fitScreen)
             fitScreen(m_assumedFrame);
         if ((m_fitScreen || m_position != Plat::poDesigned) && Plat::placesWindows()) {
-            placeCentred(m_assumedFrame);
+            placeCentred(m_assumedFrame, told);
             m_placing = Placing::AwaitingFrame;
             if (QWindow *window = windowHandle())
                 connect(window, &QWindow::activeChanged, this, &TForm::correctOnce,

@@ -118,11 +118,12 @@ private:
     void recordDesign();
     void layOut();
     int designFontPixels() const;
-    QMargins frameOrEstimate() const;
+    // told: whether the window manager told the frame (else it is assumed).
+    QMargins frameOrEstimate(bool *told = nullptr) const;
     // Takes the largest zoom up to the wanted one at which the frame fits the screen.
     void fitScreen(const QMargins &margins);
     // Centres the frame on the screen's free area (the program places windows).
-    void placeCentred(const QMargins &margins);
+    void placeCentred(const QMargins &margins, bool frameTold = false);
     void correctOnce();
     bool applyUserZoom(int zoom, bool onlyWhereItFits = true);
 

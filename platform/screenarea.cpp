@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 bool Plat::placesWindows()
 {
@@ -37,6 +38,11 @@ QRect Plat::trueArea(const QRect &qtArea, const QRect &qtGeometry,
 // Qt 6.4 takes the logical size that mutter's default layout sends for an output at scale
 // 2 (the mode itself, in xdg_output) for the screen's logical size, twice too large; the
 // output's mode and scale (wl_output) say how large it is.
+//
+// Under Wayland the toolkit has no free area either: it is the whole output, panels and
+// all, and the compositor places the window below or above them. So the height of the
+// tallest panel of the desktops is left free: KDE Plasma's default panel, 44 pixels (weston's
+// is 32, measured; GNOME's top bar 32).
 QRect Plat::availableArea(const QScreen *screen)
 {
     if (!screen)
@@ -48,5 +54,5 @@ QRect Plat::availableArea(const QScreen *screen)
     if (found != area)
         qCDebug(lcPlussieren) << "the screen" << area << "holds" << found
                               << "by its output's mode and scale";
-    return found;
+    return found.adjusted(0, 0, 0, -std::min(kWaylandPanelReserve, found.height() / 4));
 }

@@ -7,20 +7,32 @@
 #include <QMargins>
 #include <QRect>
 
+#include <optional>
+
 class QScreen;
+class QWindow;
 
 namespace Plat
 {
 
+// The height left free under Wayland for the desktop's panels, which no protocol tells.
+constexpr int kWaylandPanelReserve = 44;
+
 // The screen's free area. Mostly the toolkit's own; where the toolkit takes a Wayland
 // output's logical size for larger than it is (see availableArea in screenarea.cpp), the
-// output's mode and scale, as the compositor states them, give the size instead.
+// output's mode and scale, as the compositor states them, give the size instead; under
+// Wayland less kWaylandPanelReserve at the bottom.
 QRect availableArea(const QScreen *screen);
 
 // The frame, in pixels, that a window is assumed to get where the toolkit reports none:
 // the largest of the measured title bars and borders of the window system's window
 // managers and compositors (HACKING.md, "Version facts").
 QMargins estimatedFrame();
+
+// Under X11, the frame the window manager will put around a window not yet shown, in
+// device pixels, as it answers when asked (_NET_REQUEST_FRAME_EXTENTS); none from a window
+// manager that does not answer, or elsewhere.
+std::optional<QMargins> x11FrameExtents(const QWindow *window);
 
 // Whether the program places its own window: under X11 it does, under Wayland the
 // compositor does and the program cannot.

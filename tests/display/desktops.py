@@ -48,6 +48,10 @@ DESIGN = (646, 560)
 # in pixels of the compositor (Wayland) or device pixels (X11).
 ESTIMATE = (3, 37, 3, 3)  # left, top, right, bottom
 
+# The height, in the compositor's pixels, the program leaves under Wayland for panels it is
+# not told of (platform/screenarea.cpp).
+PANEL_RESERVE = 44
+
 SCREENS = [(1024, 768), (1280, 720), (1366, 768), (1920, 1080)]
 # (label, scale, program's environment, X resources)
 X11_SCALES = [
@@ -105,14 +109,17 @@ def check_row(geometry, screen, scale, steps, places, margins_for_fit, wanted=10
     W, H = screen
     if cw < DESIGN[0] or ch < DESIGN[1]:
         faults.append("the window %dx%d is smaller than its design" % (cw, ch))
+    # Under Wayland the desktop's panels are not told to the program; it leaves room for
+    # the tallest (platform/screenarea.cpp), and so does the check.
+    fit_screen = screen if places else (screen[0], screen[1] - PANEL_RESERVE * scale)
     smallest = [s for s in steps if s[2] * scale >= DESIGN[0] - 0.5 and s[3] * scale >= DESIGN[1] - 0.5]
     smallest_frame = (smallest[0][2] * scale + fw - cw, smallest[0][3] * scale + fh - ch)
-    can_fit = smallest_frame[0] <= W and smallest_frame[1] <= H
+    can_fit = smallest_frame[0] <= fit_screen[0] and smallest_frame[1] <= fit_screen[1]
     if can_fit and not (fx >= 0 and fy >= 0 and fx + fw <= W and fy + fh <= H):
         faults.append("the frame %d,%d %dx%d leaves the screen" % (fx, fy, fw, fh))
     if fx < 0 or fy < 0:
         faults.append("the title bar at %d,%d leaves the screen" % (fx, fy))
-    want, edge = expected_size(steps, screen, scale, margins_for_fit, wanted)
+    want, edge = expected_size(steps, fit_screen, scale, margins_for_fit, wanted)
     sizes_ok = [want]
     if edge:
         lower = [s for s in steps if (s[2], s[3]) == want]
@@ -124,7 +131,11 @@ def check_row(geometry, screen, scale, steps, places, margins_for_fit, wanted=10
         faults.append("the window is %dx%d (%dx%d pixels), not %s" % (
             cw, ch, got[0], got[1], " or ".join("%dx%d" % s for s in sizes_ok)))
     if places and can_fit:
-        tol = math.ceil(scale)
+        # The program centres in its own pixels within the area less a pixel on each side,
+        # rounding down, and corrects a frame only where it stands more than a pixel from
+        # there: at most two of its pixels each way, in device pixels twice the scale, and
+        # one more where the scale is fractional and the frame's device pixels round.
+        tol = math.ceil(2 * scale) + (0 if scale == int(scale) else 1)
         centre = ((W - fw) / 2, (H - fh) / 2)
         if abs(fx - centre[0]) > tol or abs(fy - centre[1]) > tol:
             faults.append("the frame at %d,%d is off the centre %.1f,%.1f" % ((fx, fy) + centre))
@@ -138,7 +149,7 @@ def offset(geometry, screen):
 
 # -- X11 ------------------------------------------------------------------------------
 
-def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None):
+def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None):
     tools, wm = X11_DESKTOPS[desktop]
     label, scale, env, resources = scale_row
     s = window_fit.Screen.__new__(window_fit.Screen)
@@ -200,9 +211,89 @@ def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None):
             if "g" not in last:
                 raise
             return last["g"], last["faults"], s.log("program.log")[-2500:]
+        if act:
+            faults = act(s, wid, last["g"], screen)
+            return last["g"], faults, s.log("program.log")[-2500:] if faults else ""
         return last["g"], [], ""
     finally:
         s.close()
+
+
+# The zoom steps, through the window manager: from the design, Ctrl++ (and Ctrl+=) make the
+# window's font a pixel larger each, until the frame would no longer fit the screen; each
+# step keeps the frame's centre (to a pixel, as the two halves of an odd growth round) and
+# the whole frame on the screen; one more press changes nothing; Ctrl+- goes one step back
+# and Ctrl+0 back to the design. The steps and their sizes go to ZOOM_TABLE.
+ZOOM_TABLE = []
+
+
+def zoom_steps(steps, desktop):
+    def client_size(s, wid):
+        g = window_fit.geometry(s, wid)
+        return tuple(g["client"][2:]) if g else None
+
+    def act(s, wid, g, screen):
+        faults = []
+        cx, cy, cw, ch = g["client"]
+        fx, fy, fw, fh = g["frame"]
+        extra = (fw - cw, fh - ch)
+        room = (screen[0] - 2, screen[1] - 2)
+        # Worked out from the sizes: every step above the design whose frame fits.
+        grown = [st for st in steps if st[1] > 1000 and st[2] + extra[0] <= room[0]
+                 and st[3] + extra[1] <= room[1]]
+        table = [(13, 1000, cw, ch, fx, fy)]
+        before = g
+        s.run(["xdotool", "windowactivate", "--sync", wid])
+        for i, (pixels, zoom, w, h) in enumerate(grown):
+            key = "ctrl+equal" if i % 2 else "ctrl+plus"
+            s.run(["xdotool", "key", key])
+            try:
+                wait_until(lambda: client_size(s, wid) == (w, h), 10,
+                           "%s to make the window %dx%d" % (key, w, h))
+            except AssertionError as e:
+                faults.append(str(e))
+                break
+            bx, by, bw, bh = before["frame"]
+
+            def placed():
+                n = window_fit.geometry(s, wid)
+                if not n or tuple(n["client"][2:]) != (w, h):
+                    return None
+                nx, ny, nw, nh = n["frame"]
+                inside = nx >= 0 and ny >= 0 and nx + nw <= screen[0] and ny + nh <= screen[1]
+                # About its centre, to a pixel each way (halves of an odd growth round).
+                about = (abs((2 * nx + nw) - (2 * bx + bw)) <= 2
+                         and abs((2 * ny + nh) - (2 * by + bh)) <= 2)
+                # Where the centre cannot stay, the frame moves as little as it takes:
+                # flush with the pixel to spare.
+                pushed = ny == 1 or ny + nh == screen[1] - 1 or nx == 1 or nx + nw == screen[0] - 1
+                return n if inside and (about or pushed) else None
+            try:
+                now = wait_until(placed, 10, "the frame about its centre, on the screen")
+            except AssertionError as e:
+                faults.append("step to %d px: %s; frame %r, before %r" % (
+                    pixels, e, window_fit.geometry(s, wid), before["frame"]))
+                break
+            table.append((pixels, zoom, w, h, now["frame"][0], now["frame"][1]))
+            before = now
+        if not faults:
+            # One press more changes nothing (the next step would not fit); the program
+            # has taken it once it has taken a Ctrl+- after it.
+            top = client_size(s, wid)
+            s.run(["xdotool", "key", "ctrl+plus"])
+            s.run(["xdotool", "key", "ctrl+minus"])
+            back = tuple(grown[-2][2:4]) if len(grown) > 1 else (cw, ch)
+            try:
+                wait_until(lambda: client_size(s, wid) == back, 10,
+                           "Ctrl++ at the top, then Ctrl+-, to leave %dx%d" % back)
+                s.run(["xdotool", "key", "ctrl+0"])
+                wait_until(lambda: client_size(s, wid) == (cw, ch), 10,
+                           "Ctrl+0 to make the window as designed again, %dx%d" % (cw, ch))
+            except AssertionError as e:
+                faults.append("%s (largest %r)" % (e, top))
+        ZOOM_TABLE.append((desktop, screen, table))
+        return faults
+    return act
 
 
 # -- sway -----------------------------------------------------------------------------
@@ -455,6 +546,79 @@ def kwin_wayland_row(program, steps, screen, scale):
         s.close()
 
 
+# -- weston, headless ----------------------------------------------------------------
+
+# weston's headless output takes whole scales only.
+WESTON_SCALES = [1, 2]
+
+
+def weston_row(program, steps, screen, scale):
+    s = harness.Scratch(prefix="plussieren-weston-")
+    try:
+        runtime = os.path.join(s.scratch, "run")
+        os.makedirs(runtime, mode=0o700)
+        home = os.path.join(s.scratch, "home")
+        os.makedirs(home)
+        s.env = {k: v for k, v in os.environ.items()
+                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                              "QT_SCALE_FACTOR", "QT_FONT_DPI")}
+        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                      "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+        logical = (screen[0] // scale, screen[1] // scale)
+        # --debug offers weston-debug, whose scene graph tells where each window stands.
+        proc = s.spawn(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                        "--width=%d" % logical[0], "--height=%d" % logical[1],
+                        "--scale=%d" % scale, "--socket=plus-wayland", "--idle-time=0"],
+                       "weston.log")
+        socket = os.path.join(runtime, "plus-wayland")
+
+        def up():
+            if proc.poll() is not None:
+                raise AssertionError("weston ended:\n" + s.log("weston.log")[-2000:])
+            return os.path.exists(socket)
+        wait_until(up, 30, "weston's Wayland socket")
+        env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
+                   QT_LOGGING_RULES="plussieren.debug=true")
+        app = s.spawn([program], "program.log", env=env)
+        last = {}
+
+        def settled():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            try:
+                scene = subprocess.run(["weston-debug", "scene-graph"], env=env,
+                                       capture_output=True, text=True, timeout=5).stdout
+            except subprocess.TimeoutExpired:
+                return None
+            m = re.search(r"top-level window 'Plussieren'.*?\n\s*position: \((-?\d+), (-?\d+)\)"
+                          r" -> \((-?\d+), (-?\d+)\)\n\s*\[opaque: \((-?\d+), (-?\d+)\) -> "
+                          r"\((-?\d+), (-?\d+)\)\]", scene)
+            if not m:
+                return None
+            x0, y0, x1, y1, a0, b0, a1, b1 = (int(v) for v in m.groups())
+            # The view is the window with the title bar Qt draws; its opaque part the
+            # client area.
+            g = {"frame": (x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale),
+                 "client": (a0 * scale, b0 * scale, (a1 - a0) * scale, (b1 - b0) * scale)}
+            margins = (a0 - x0, b0 - y0, x1 - a1, y1 - b1)
+            faults = check_row(g, (logical[0] * scale, logical[1] * scale), scale, steps, False,
+                               tuple(e * scale for e in ESTIMATE))
+            if any(m > e for m, e in zip(margins, ESTIMATE)):
+                faults.append("Qt's title bar %r is larger than the one assumed %r"
+                              % (margins, ESTIMATE))
+            last.update(g=g, faults=faults)
+            return None if faults else g
+        try:
+            wait_until(settled, 40, "the window to stand as it should", interval=0.3)
+        except AssertionError:
+            if "g" not in last:
+                raise
+            return last["g"], last["faults"], s.log("program.log")[-2500:]
+        return last["g"], [], ""
+    finally:
+        s.close()
+
+
 def rows(program, steps):
     out = []
     for desktop, (tools, _) in X11_DESKTOPS.items():
@@ -472,6 +636,13 @@ def rows(program, steps):
                             lambda sc=screen, k=scale: sway_row(program, steps, sc, k)))
     else:
         out.append(("sway", None, None, "not installed: sway"))
+    if shutil.which("weston") and shutil.which("weston-debug"):
+        for screen in SCREENS:
+            for scale in WESTON_SCALES:
+                out.append(("weston", screen, "scale %g" % scale,
+                            lambda sc=screen, k=scale: weston_row(program, steps, sc, k)))
+    else:
+        out.append(("weston", None, None, "not installed: weston"))
     if shutil.which("mutter"):
         for screen in SCREENS:
             for scale in MUTTER_SCALES:
@@ -498,6 +669,7 @@ def main():
     def name(r):
         return "%s %s %s" % (r[0], "%dx%d" % r[1] if r[1] else "", r[2] or "")
     todo = [r for r in rows(program, steps) if only in name(r)]
+    extra_rows = not only or only in "kept zoom 4000 zoom keys"
     skipped = [r for r in todo if isinstance(r[3], str)]
     todo = [r for r in todo if not isinstance(r[3], str)]
     started = time.monotonic()
@@ -521,7 +693,7 @@ def main():
     # as the scale-1 row measured it), with the largest zoom kept. The pixel to spare on
     # each side leaves room only for the 19-pixel window.
     tight = []
-    for desktop in X11_DESKTOPS:
+    for desktop in (X11_DESKTOPS if extra_rows else []):
         g = results.get((desktop, (1920, 1080), "scale 1"), (None,))[0]
         if not g:
             continue
@@ -540,7 +712,20 @@ def main():
                 results[r[:3]] = future.result()
             except Exception as e:  # noqa: BLE001
                 results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
-    todo += tight
+    zooms = [(d, (1920, 1080), "scale 1, zoom keys",
+              lambda d=d: x11_row(program, steps, d, (1920, 1080), X11_SCALES[0],
+                                  act=zoom_steps(steps, d)))
+             for d, (t, _) in X11_DESKTOPS.items()
+             if extra_rows and all(shutil.which(x) for x in t)]
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        futures = {pool.submit(r[3]): r for r in zooms}
+        for future in concurrent.futures.as_completed(futures):
+            r = futures[future]
+            try:
+                results[r[:3]] = future.result()
+            except Exception as e:  # noqa: BLE001
+                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
+    todo += tight + zooms
     tools.close()
     faults = []
     print("| desktop | screen | scale | frame (device px) | offset from centre | whole frame on screen | |")
@@ -562,6 +747,12 @@ def main():
             faults.extend("%s: %s" % (where, f) for f in row_faults)
             if log:
                 print("----- %s: program.log -----\n%s" % (where, log))
+    for desktop, screen, table in ZOOM_TABLE:
+        print("\nZoom steps, %s, %dx%d at scale 1:" % ((desktop,) + screen))
+        print("| font px | zoom | window (device px) | frame at |")
+        print("|---|---|---|---|")
+        for pixels, zoom, w, h, x, y in table:
+            print("| %d | %d | %dx%d | %d,%d |" % (pixels, zoom, w, h, x, y))
     for r in skipped:
         print("skipped %s: %s" % (r[0], r[3]))
     print("%d rows in %.0f s" % (len(todo), time.monotonic() - started))

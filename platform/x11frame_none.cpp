@@ -1,0 +1,7 @@
+#include "screenarea.h"
+
+// Built without the X11 client library: the frame is assumed until it is known.
+std::optional<QMargins> Plat::x11FrameExtents(const QWindow *)
+{
+    return std::nullopt;
+}

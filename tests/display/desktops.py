@@ -679,7 +679,7 @@ def main():
         copy_kwin(tools)
     # Each row has its own servers; a few at a time keep a small machine's rows within
     # their deadlines.
-    workers = max(1, min(6, (os.cpu_count() or 2) // 2))
+    workers = max(1, min(6, len(os.sched_getaffinity(0)) // 2))
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
         futures = {pool.submit(r[3]): r for r in todo}
         for future in concurrent.futures.as_completed(futures):

@@ -372,12 +372,11 @@ void TForm::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
 }
 
-// The window manager puts its frame around the window after it appears; the first time
-// the frame is known once the window is on the screen (it moves the window into its frame,
-// or the window is activated, or painted),
-// the window is fitted and centred once more where that frame is not the one assumed, or
-// where the window manager has not put the frame where it was asked to. Never again after
-// that: later moves are the window manager's or the user's.
+// The window manager puts its frame around the window as it shows it. The first time the
+// frame is known once the window is on the screen (the window moves into its frame, is
+// activated, or is painted), the window is fitted and centred once more where that frame
+// is not the one assumed, or where the window manager has not put the frame where it was
+// asked to. Never again after that: later moves are the window manager's or the user's.
 void TForm::correctOnce()
 {
     if (m_placing != Placing::AwaitingFrame || !isVisible())

@@ -27,8 +27,8 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 QList<quint32> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
 {
     QList<quint32> values;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr);
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr);
     if (reply && reply->format == 32) {
         const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
         values = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);

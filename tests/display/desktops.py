@@ -446,8 +446,9 @@ def mutter_wayland_row(program, steps, screen, scale):
 # -- KDE Plasma on Wayland: kwin_wayland, virtual ---------------------------------------
 
 KWIN_SCALES = [1, 1.25, 1.5, 2]
+# KWin 5 lists its windows with clientList, KWin 6 with windowList.
 KWIN_SCRIPT = """
-var cs = workspace.clientList();
+var cs = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < cs.length; ++i) {
     var f = cs[i].frameGeometry, b = cs[i].bufferGeometry;
     print("PLUSGEOM " + cs[i].caption + " " + [f.x, f.y, f.width, f.height,

@@ -191,6 +191,9 @@ def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None
                 raise AssertionError("the program ended with %d" % app.returncode)
             ids = s.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
                          "--name", "^Plussieren$"]).stdout.split()
+            # mutter 48 draws the title bar in a window of its own helper, named like the
+            # program's; the program's window is the one the window manager tells a frame of.
+            ids = [i for i in ids if "=" in s.run(["xprop", "-id", i, "_NET_FRAME_EXTENTS"]).stdout]
             return ids[0] if ids else None
         wid = wait_until(window, 60, "the program's window")
         last = {}
@@ -454,6 +457,12 @@ for (var i = 0; i < cs.length; ++i) {
     print("PLUSGEOM " + cs[i].caption + " " + [f.x, f.y, f.width, f.height,
           b.x, b.y, b.width, b.height].join(" "));
 }
+// KWin 6 lists its outputs, with their logical size and scale.
+var outs = workspace.screens ? workspace.screens : [];
+for (var j = 0; j < outs.length; ++j) {
+    var o = outs[j], r = o.devicePixelRatio !== undefined ? o.devicePixelRatio : o.scale;
+    print("PLUSOUT " + [o.geometry.width, o.geometry.height, r].join(" "));
+}
 """
 
 
@@ -502,7 +511,7 @@ def kwin_wayland_row(program, steps, screen, scale):
         script = os.path.join(s.scratch, "geometry.js")
         with open(script, "w") as f:
             f.write(KWIN_SCRIPT)
-        device = (logical[0] * scale, logical[1] * scale)
+        asked_scale, asked_device = scale, (logical[0] * scale, logical[1] * scale)
         last = {}
 
         def settled():
@@ -524,6 +533,14 @@ def kwin_wayland_row(program, steps, screen, scale):
             if not found:
                 return None
             v = [float(x) for x in found[-1].split()]
+            # The output as kwin states it, where it does (KWin 6): its own scale and size
+            # stand, whatever was asked for.
+            scale, device = asked_scale, asked_device
+            out = re.findall(r"PLUSOUT (\d+) (\d+) ([\d.]+)", s.log("kwin.log"))
+            if out and float(out[-1][2]) > 0:
+                scale = float(out[-1][2])
+                device = (round(int(out[-1][0]) * scale), round(int(out[-1][1]) * scale))
+            last["screen"] = (device, scale)
             frame = tuple(round(x * scale) for x in v[:4])
             client = tuple(round(x * scale) for x in v[4:])
             g = {"frame": frame, "client": client}

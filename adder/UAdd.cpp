@@ -19,6 +19,7 @@ TfrmAdd::TfrmAdd(QWidget *AOwner) : TForm(AOwner)
     Plat::registerPlatformClasses();
     TClassRegistry::registerClass<TBitPanel>();
     initFromLayout(QStringLiteral(":/adder/UAdd.lyt"));
+    m_panelFont = bp1->font();
     m_designedPitch = TBitPanel::columnWidth(bp1->font()) + 1;
     nameForScreenReaders();
     addContextMenuEntries();
@@ -38,6 +39,37 @@ void TfrmAdd::addContextMenuEntries()
     connect(m_digitViewAction, &QAction::triggered, this, &TfrmAdd::digitViewChosen);
     for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
         bp->addAction(m_digitViewAction);
+
+    // The zoom, for a projector: the toolkit's standard keys, and Ctrl+= and Ctrl+0 as on
+    // keyboards where "+" needs Shift. The keys act anywhere in the window; the registers'
+    // grids leave keys with Ctrl to the window.
+    const auto zoomAction = [this](const char *text, const char *tip,
+                                   const QList<QKeySequence> &keys, bool (TForm::*step)()) {
+        auto *action = new QAction(QString::fromUtf8(text), this);
+        action->setToolTip(QString::fromUtf8(tip));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, step] {
+            if ((this->*step)())
+                emit zoomChosen(wantedZoom());
+        });
+        addAction(action);
+        return action;
+    };
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    m_zoomInAction =
+        zoomAction("Ver&größern", "Zeigt das ganze Fenster größer",
+                   {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                   &TForm::zoomIn);
+    m_zoomOutAction = zoomAction("Ver&kleinern",
+                                 "Zeigt das ganze Fenster kleiner, höchstens bis zur Originalgröße",
+                                 {QKeySequence(QKeySequence::ZoomOut)}, &TForm::zoomOut);
+    m_zoomResetAction =
+        zoomAction("&Originalgröße", "Zeigt das Fenster wieder in seiner ursprünglichen Größe",
+                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm::zoomToDesign);
+    for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
+        bp->addActions({separator, m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
 }
 
 bool TfrmAdd::digitView() const
@@ -91,17 +123,19 @@ void TfrmAdd::nameForScreenReaders()
 // fixed, at the 5/4 that the window has with DejaVu Sans (a column of 29 + 1 pixels), the
 // font it is drawn in wherever the package is installed.
 //
-// Where the window is drawn smaller to fit the screen, the fonts are already smaller when
-// this is asked, and so is the column. Everything else shrinks as the column did, the
+// Drawn larger or smaller (a zoom), the registers' font is zoomed, and so is the column.
+// Everything else grows or shrinks as the column did, the
 // vertical factor and the registers' rows too, so the window keeps the proportions it has
 // as designed. (A font's widths change in steps of a device pixel, not with the zoom
 // itself.)
-TScaleFactor TfrmAdd::designScale() const
+TScaleFactor TfrmAdd::designScale(int zoom) const
 {
-    const int pitch = TBitPanel::columnWidth(bp1->font()) + 1;
-    const int designed = zoom() == Plat::kZoomDesigned ? pitch : m_designedPitch;
-    return {pitch,   kDesignColumnPitch, kVerticalNum * pitch, kVerticalDen * designed, pitch,
-            designed};
+    // While the layout loads, the registers' font is the design's.
+    const QFont designed = m_panelFont ? *m_panelFont : bp1->font();
+    const int pitch = TBitPanel::columnWidth(zoomedFont(designed, zoom)) + 1;
+    const int atDesign = zoom == Plat::kZoomDesigned ? pitch : m_designedPitch;
+    return {pitch,   kDesignColumnPitch, kVerticalNum * pitch, kVerticalDen * atDesign, pitch,
+            atDesign};
 }
 
 void TfrmAdd::SetCurBit(int N)

@@ -14,6 +14,8 @@
 #include "panel.h"
 #include "progressbar.h"
 
+#include <optional>
+
 class QAction;
 
 class TfrmAdd : public TForm
@@ -63,6 +65,12 @@ public:
     void setDigitView(bool on);
     QAction *digitViewAction() const { return m_digitViewAction; }
 
+    // The zoom's entries of each register's context menu, with their keys: "Vergrößern"
+    // (Ctrl++, Ctrl+=), "Verkleinern" (Ctrl+-) and "Originalgröße" (Ctrl+0).
+    QAction *zoomInAction() const { return m_zoomInAction; }
+    QAction *zoomOutAction() const { return m_zoomOutAction; }
+    QAction *zoomResetAction() const { return m_zoomResetAction; }
+
     // The next bit position to add; 9 once the addition is complete.
     int CurBit() const { return FCurBit; }
     void SetCurBit(int N);
@@ -81,9 +89,11 @@ public slots:
 signals:
     // The user switched the "Ziffern" view from a context menu (not when code sets it).
     void digitViewChosen(bool on);
+    // The user zoomed the window by a key or a menu entry (TForm::wantedZoom), to this zoom.
+    void zoomChosen(int zoom);
 
 protected:
-    TScaleFactor designScale() const override;
+    TScaleFactor designScale(int zoom) const override;
 
 private:
     void nameForScreenReaders();
@@ -97,6 +107,11 @@ private:
 
     int FCurBit = 0;
     QAction *m_digitViewAction = nullptr;
-    // The registers' column pitch at zoom 1000, which a smaller zoom is measured against.
+    QAction *m_zoomInAction = nullptr;
+    QAction *m_zoomOutAction = nullptr;
+    QAction *m_zoomResetAction = nullptr;
+    // The registers' font as designed, once the layout is loaded.
+    std::optional<QFont> m_panelFont;
+    // The registers' column pitch at zoom 1000, which another zoom is measured against.
     int m_designedPitch = kDesignColumnPitch;
 };

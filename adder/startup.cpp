@@ -21,6 +21,7 @@ namespace
 {
 
 const QString kDigitViewKey = QStringLiteral("Ansicht/Ziffern");
+const QString kZoomKey = QStringLiteral("Ansicht/Zoom");
 // A file the program writes holds a line or two; anything much larger is not one of its.
 constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 
@@ -55,7 +56,7 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
     }
     // The window keeps its frame on the screen: a classroom's projector may be smaller
     // than the window's design at the display's scale.
-    frmAdd->setFitsScreen(true);
+    frmAdd->setKeepsInsideScreen(true);
     if (beforeShow)
         beforeShow(*frmAdd);
     const int rc = app.run();
@@ -192,18 +193,23 @@ QString settingsPath()
 
 // Only a plain file of a plausible size is read: a folder, a device or a pipe in its place
 // could not be read, or not to its end.
-bool readDigitView(const QString &path)
+namespace
+{
+
+// The text kept under key; none where the file is no plain readable file of a plausible
+// size or does not read.
+std::optional<QString> readSetting(const QString &path, const QString &key)
 {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable() || info.size() > kMaxSettingsBytes)
-        return false;
+        return std::nullopt;
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        return false;
-    return settings.value(kDigitViewKey).toString() == QLatin1String("true");
+        return std::nullopt;
+    return settings.value(key).toString();
 }
 
-bool writeDigitView(const QString &path, bool on)
+bool writeSetting(const QString &path, const QString &key, const QVariant &value)
 {
     const QFileInfo info(path);
     // Writing reads the file first, to keep what else it holds.
@@ -212,9 +218,40 @@ bool writeDigitView(const QString &path, bool on)
     if (!QDir().mkpath(info.absolutePath()))
         return false;
     QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(kDigitViewKey, on);
+    settings.setValue(key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+} // namespace
+
+bool readDigitView(const QString &path)
+{
+    return readSetting(path, kDigitViewKey).value_or(QString()) == QLatin1String("true");
+}
+
+bool writeDigitView(const QString &path, bool on)
+{
+    return writeSetting(path, kDigitViewKey, on);
+}
+
+// Only plain digits: a sign, a fraction, blanks or anything after them make no zoom.
+int readZoom(const QString &path)
+{
+    const QString text = readSetting(path, kZoomKey).value_or(QString());
+    bool ok = false;
+    const int zoom = text.toInt(&ok);
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!ok || !digits || zoom < Plat::kZoomDesigned || zoom > Plat::kZoomLargest)
+        return Plat::kZoomDesigned;
+    return zoom;
+}
+
+bool writeZoom(const QString &path, int zoom)
+{
+    return writeSetting(path, kZoomKey, zoom);
 }
 
 void applyStartOptions(TfrmAdd &window, const TStartOptions &options, const QString &path)
@@ -222,4 +259,7 @@ void applyStartOptions(TfrmAdd &window, const TStartOptions &options, const QStr
     window.setDigitView(options.digitView ? *options.digitView : readDigitView(path));
     QObject::connect(&window, &TfrmAdd::digitViewChosen, &window,
                      [path](bool on) { writeDigitView(path, on); });
+    window.setWantedZoom(readZoom(path));
+    QObject::connect(&window, &TfrmAdd::zoomChosen, &window,
+                     [path](int zoom) { writeZoom(path, zoom); });
 }

@@ -4,8 +4,8 @@
 #pragma once
 // How the program starts: the toolkit, the window and the message loop, in one function
 // that the program and its start-up benchmark share; and what it reads when it starts,
-// besides its layout: the command line, and the one choice a user keeps from one start to
-// the next, the "Ziffern" view.
+// besides its layout: the command line, and the choices a user keeps from one start to the
+// next, the "Ziffern" view and the zoom.
 
 #include <QString>
 #include <QStringList>
@@ -71,6 +71,13 @@ bool readDigitView(const QString &path);
 // be written; the program goes on without it.
 bool writeDigitView(const QString &path, bool on);
 
-// Sets the window's view from the command line, else from the kept choice, and keeps
-// every choice the user makes from the menu from then on.
+// The kept zoom of the window, in thousandths (TForm::wantedZoom, under [Ansicht] as Zoom).
+// The design's 1000 where the file is missing or unreadable as above, or the kept text is
+// no whole number from 1000 to the largest zoom.
+int readZoom(const QString &path);
+// Keeps the zoom, as writeDigitView keeps the view.
+bool writeZoom(const QString &path, int zoom);
+
+// Sets the window's view from the command line, else from the kept choice, and its zoom
+// from the kept one, and keeps every choice the user makes from then on.
 void applyStartOptions(TfrmAdd &window, const TStartOptions &options, const QString &path);

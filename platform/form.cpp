@@ -5,6 +5,7 @@
 
 #include "formstream.h"
 #include "logging.h"
+#include "screenarea.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 TForm::TForm(QWidget *AOwner) : TControl<QWidget>(AOwner)
 {
@@ -148,7 +150,7 @@ void TForm::initFromLayout(const QString &path)
                          QStringLiteral("Das Layout %1 lässt sich nicht lesen").arg(path));
     Plat::readForm(QString::fromUtf8(file.readAll()), this);
     recordDesign();
-    scaleBy(designScale());
+    scaleBy(designScale(m_zoom));
     m_designedSize = size();
     orderTabs();
     m_onCreate(this);
@@ -231,7 +233,7 @@ void TForm::recordDesign()
 
 void TForm::setZoom(int zoom)
 {
-    zoom = qBound(1, zoom, Plat::kZoomDesigned);
+    zoom = qBound(1, zoom, Plat::kZoomLargest);
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
@@ -239,233 +241,245 @@ void TForm::setZoom(int zoom)
         layOut();
 }
 
-// The fonts first, so that the scale factors are taken from the zoomed fonts (a column of
-// the registers is as wide as its text), then every place and size from the stored
-// layout.
+QSize TForm::clientSizeAt(int zoom) const
+{
+    if (m_design.isEmpty())
+        return size();
+    const TScaleFactor s = designScale(zoom);
+    return QSize(s.x(m_designClientSize.width()), s.y(m_designClientSize.height()));
+}
+
+// The fonts first, so that the components that size themselves by their text take their
+// zoomed size, then every place and size from the stored layout.
 void TForm::layOut()
 {
-    setFont(zoomedFont(m_designFont));
+    setFont(zoomedFont(m_designFont, m_zoom));
     for (const DesignedComponent &c : std::as_const(m_design)) {
         if (!c.widget)
             continue;
         if (c.ownFont)
-            c.widget->setFont(zoomedFont(c.font));
+            c.widget->setFont(zoomedFont(c.font, m_zoom));
         c.widget->setGeometry(c.geometry);
     }
     // The window takes its new size in one step, as the stored layout scaled.
-    const TScaleFactor s = designScale();
-    setClientSize(QSize(s.x(m_designClientSize.width()), s.y(m_designClientSize.height())));
-    scaleComponents(s);
+    setClientSize(clientSizeAt(m_zoom));
+    scaleComponents(designScale(m_zoom));
 }
 
-// A zoomed font keeps its family and style; its size is a whole number of pixels, as the
-// toolkit lays text out in whole pixels whatever size is asked.
-QFont TForm::zoomedFont(const QFont &f) const
+QFont TForm::zoomedFont(const QFont &f, int zoom)
 {
-    if (m_zoom == Plat::kZoomDesigned)
+    if (zoom == Plat::kZoomDesigned)
         return f;
     QFont zoomed(f);
-    zoomed.setPixelSize(Plat::zoomedPixels(QFontInfo(f).pixelSize(), m_zoom));
+    zoomed.setPixelSize(Plat::zoomedPixels(QFontInfo(f).pixelSize(), zoom));
     return zoomed;
 }
 
-void TForm::setFitsScreen(bool on)
+int TForm::designFontPixels() const
 {
-    m_fitScreen = on;
-    m_fitted = false;
-    if (on && isVisible())
-        fitScreen();
+    return QFontInfo(m_designFont).pixelSize();
 }
 
-namespace
+void TForm::setKeepsInsideScreen(bool on)
 {
-
-// The frame as the window system has it now. The window's own handle asks for it afresh
-// when the window manager has changed it; the widget's idea of its frame is updated only
-// when the window moves, and a window manager may frame a window without moving it.
-QMargins frameMargins(const QWidget *w)
-{
-    if (const QWindow *window = w->windowHandle())
-        return window->frameMargins();
-    const QRect frame = w->frameGeometry();
-    const QRect client = w->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    m_keepInsideScreen = on;
 }
 
-// Each step makes the window's font a pixel smaller at least; no font has more pixels.
-constexpr int kMaxFitSteps = 64;
-
-} // namespace
-
-bool TForm::fitScreen()
+void TForm::setWantedZoom(int zoom)
 {
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    const QMargins margins = frameMargins(this);
-    qCDebug(lcPlussieren) << "fitting the window: frame" << margins << "window" << geometry()
-                          << "shown" << (windowHandle() && windowHandle()->isVisible());
-    // While a window manager puts its frame around the window, the window system may
-    // report a frame that is none (an edge inside the window); the frame it then settles
-    // on comes with a later event.
-    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
-        return false;
-    m_fittedMargins = margins;
-    m_fitted = true;
-    const QPoint before = geometry().topLeft();
-    const QRect area = screen->availableGeometry();
-    if (area.contains(geometry().marginsAdded(margins)))
-        return false;
-    // The screen's area and the frame are known here to the nearest pixel, and a pixel
-    // may be more than one device pixel: a pixel to spare on each side keeps the frame
-    // inside whichever way they were rounded.
-    const QRect room = area.width() > 2 && area.height() > 2 ? area.adjusted(1, 1, -1, -1) : area;
-    if (!m_design.isEmpty()) {
-        const qreal ratio = screen->devicePixelRatio();
-        const int fontPixels = QFontInfo(m_designFont).pixelSize();
-        // The window is never drawn smaller, in device pixels, than its design at one
-        // device pixel per pixel.
-        auto smallerThanDesign = [&] {
-            return width() * ratio < m_designedSize.width() - 0.5 ||
-                   height() * ratio < m_designedSize.height() - 0.5;
-        };
-        for (int step = 0; step < kMaxFitSteps; ++step) {
-            const int next = Plat::zoomToFit(m_zoom, size(), margins, room, fontPixels);
-            if (next == m_zoom)
-                break;
-            const int previous = m_zoom;
-            setZoom(next);
-            if (smallerThanDesign()) {
-                setZoom(previous);
-                break;
-            }
-        }
+    m_wantedZoom = qBound(1, zoom, Plat::kZoomLargest);
+    if (!m_keepInsideScreen || !isVisible())
+        setZoom(m_wantedZoom);
+}
+
+// The frame as the window system has it now, where the toolkit knows it; else the frame a
+// window of this window system is assumed to get (screenarea.h).
+QMargins TForm::frameOrEstimate(bool *told) const
+{
+    const QWindow *w = windowHandle();
+    const QMargins m = w ? w->frameMargins() : QMargins();
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 || m.isNull()) {
+        if (!Plat::placesWindows())
+            return Plat::estimatedFrame();
+        // A window manager under X11 draws its frame in device pixels; asked, it tells the
+        // frame before the window is shown.
+        const std::optional<QMargins> answer =
+            QGuiApplication::platformName() == QLatin1String("xcb") && w && !w->isVisible()
+                ? Plat::x11FrameExtents(w)
+                : std::nullopt;
+        if (told)
+            *told = answer.has_value();
+        const QMargins estimate = answer.value_or(Plat::estimatedFrame());
+        const QScreen *s = screen();
+        const qreal ratio = s ? s->devicePixelRatio() : 1.0;
+        const auto logical = [ratio](int v) { return int(std::ceil(v / ratio)); };
+        return QMargins(logical(estimate.left()), logical(estimate.top()),
+                        logical(estimate.right()), logical(estimate.bottom()));
     }
+    return m;
+}
+
+void TForm::fitScreen(const QMargins &margins)
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s || m_design.isEmpty())
+        return;
+    const QRect room = Plat::roomIn(Plat::availableArea(s));
+    const int zoom = Plat::fitZoom(
+        m_wantedZoom, designFontPixels(), [this](int z) { return clientSizeAt(z); }, margins, room,
+        s->devicePixelRatio(), m_designedSize);
+    qCDebug(lcPlussieren) << "fitting the window: area" << Plat::availableArea(s) << "frame"
+                          << margins << "wanted zoom" << m_wantedZoom << "zoom" << zoom;
+    setZoom(zoom);
+}
+
+void TForm::placeCentred(const QMargins &margins, bool frameTold)
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = Plat::availableArea(s);
     const QSize frame = size().grownBy(margins);
+    const QRect room = Plat::roomIn(area);
     const QPoint place = Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area);
-    // Once the window is on the screen, its handle places its client area inside the frame
-    // the window system has now; before, the widget's own place is what it will be shown
-    // at. (Asked to place the frame, a window manager may take the point for the client
-    // area's, as Openbox does with a window that was shown before its frame was known.)
-    QWindow *window = windowHandle();
-    qCDebug(lcPlussieren) << "placing the window's frame at" << place << "size" << size();
-    if (place != before - QPoint(margins.left(), margins.top()) && !m_placesLeft.contains(before))
-        m_placesLeft.append(before);
-    if (window && window->isVisible())
-        window->setPosition(place + QPoint(margins.left(), margins.top()));
-    else
+    qCDebug(lcPlussieren) << "placing the window's frame at" << place << "size" << frame;
+    // Before the window is shown, a window manager that has told its frame puts the frame
+    // where it is asked to; others were seen to take that place for the client area's
+    // (kwin), so they are given the client area's place inside the frame assumed.
+    const QPoint client = place + QPoint(margins.left(), margins.top());
+    QWindow *w = windowHandle();
+    if (w && w->isVisible())
+        w->setPosition(client);
+    else if (frameTold)
         move(place);
-    return true;
+    else
+        setGeometry(QRect(client, size()));
 }
 
 void TForm::showEvent(QShowEvent *e)
 {
-    // A window drawn smaller to fit the screen takes its size before it is first placed, so
-    // that the window system is told one place before the window appears: told two (the
-    // centre of the window as designed, then the place of the smaller one), a window manager
-    // under load was seen to keep the first with the second's size, half off the screen.
-    bool placed = false;
-    if (m_fitScreen && !m_fitted)
-        placed = fitScreen();
-    if (!m_positioned) {
-        m_positioned = true;
-        if (m_position != Plat::poDesigned && !placed) {
-            if (QScreen *screen =
-                    this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-                QRect area = screen->availableGeometry();
-                QRect frame = frameGeometry();
-                frame.moveCenter(area.center());
-                move(frame.topLeft());
-            }
-        }
-    }
-    if (m_fitScreen && !m_watchingActivation) {
-        if (QWindow *window = windowHandle()) {
-            m_watchingActivation = true;
-            connect(window, &QWindow::activeChanged, this, &TForm::checkFrame,
-                    Qt::QueuedConnection);
+    if (m_placing == Placing::NotYet) {
+        m_placing = Placing::Done;
+        bool told = false;
+        m_assumedFrame = frameOrEstimate(&told);
+        if (m_keepInsideScreen)
+            fitScreen(m_assumedFrame);
+        if ((m_keepInsideScreen || m_position != Plat::poDesigned) && Plat::placesWindows()) {
+            placeCentred(m_assumedFrame, told);
+            m_placing = Placing::AwaitingFrame;
+            if (QWindow *window = windowHandle())
+                connect(window, &QWindow::activeChanged, this, &TForm::correctOnce,
+                        Qt::QueuedConnection);
         }
     }
     QWidget::showEvent(e);
 }
 
-// A window manager frames the window after it appears, before the window is first
-// painted or activated, or with the move that follows; then the window is fitted again,
-// with its whole frame. Moves that leave the frame as it was (the user dragging the window)
-// change nothing.
-void TForm::checkFrame()
+// The window manager puts its frame around the window as it shows it. The first time the
+// frame is known once the window is on the screen (the window moves into its frame, is
+// activated, or is painted), the window is fitted and centred once more where that frame
+// is not the one assumed, or where the window manager has not put the frame where it was
+// asked to. Never again after that: later moves are the window manager's or the user's.
+void TForm::correctOnce()
 {
-    if (placeAgainIfPutBack())
+    if (m_placing != Placing::AwaitingFrame || !isVisible())
         return;
-    if (m_fitScreen && isVisible() && (!m_fitted || frameMargins(this) != m_fittedMargins))
-        fitScreen();
+    const QWindow *w = windowHandle();
+    if (!w)
+        return;
+    const QMargins real = w->frameMargins();
+    // While a window manager puts its frame on, the window system may report a frame that
+    // is none (an edge inside the window).
+    if (real.left() < 0 || real.top() < 0 || real.right() < 0 || real.bottom() < 0)
+        return;
+    // No frame yet: it comes with a later event, unless the window manager has taken the
+    // window on without one (it is active then). And not before the window is on the
+    // screen: until it has mapped the window, a window manager is still placing it itself
+    // (kwin was seen to pass over a move asked for then).
+    if ((real.isNull() && !w->isActive()) || !w->isExposed())
+        return;
+    m_placing = Placing::Done;
+    qCDebug(lcPlussieren) << "the real frame" << real << "assumed" << m_assumedFrame << "window"
+                          << geometry();
+    if (real != m_assumedFrame && m_keepInsideScreen)
+        fitScreen(real);
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = Plat::availableArea(s);
+    const QRect frame = geometry().marginsAdded(real);
+    const QRect room = Plat::roomIn(area);
+    const QPoint place =
+        Plat::placeFrame(frame.size(), Plat::frameFits(frame.size(), room) ? room : area);
+    if ((frame.topLeft() - place).manhattanLength() > 1)
+        placeCentred(real);
 }
 
-// A window manager may put the window back where it stood before the program placed it,
-// or keep it there, having read that place before the program's move (Openbox under load
-// does, with the new size at the old place): where the frame then leaves the screen, the
-// window is placed again, a few times at most, so that the two never take turns for ever.
-// Other places (the user dragging the window) stand.
-bool TForm::placeAgainIfPutBack()
+// A user's zoom: a larger one is refused where the frame would no longer fit the screen. A shown
+// window keeps its centre where the program places windows, moved as little as it takes to stay on
+// the screen.
+bool TForm::applyUserZoom(int zoom, bool onlyWhereItFits)
 {
-    // Before its frame is known, the window's place is its client area's and its frame's
-    // alike; a window manager puts back the one or the other.
-    if (!m_fitScreen || !m_fitted || !isVisible() || m_placedAgain >= kMaxPlacedAgain ||
-        !(m_placesLeft.contains(geometry().topLeft()) ||
-          m_placesLeft.contains(frameGeometry().topLeft())))
+    zoom = qBound(1, zoom, Plat::kZoomLargest);
+    if (zoom == m_zoom || m_design.isEmpty())
         return false;
-    // A frame that cannot fit the screen at all is left where the window manager keeps
-    // it: Openbox keeps such a window's client area at its own place and moves it back
-    // there after every move the program asks for.
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect frame = geometry().marginsAdded(frameMargins(this));
-    if (!screen || screen->availableGeometry().contains(frame) ||
-        !Plat::frameFits(frame.size(), screen->availableGeometry()))
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QMargins margins = frameOrEstimate();
+    const QRect area = s ? Plat::availableArea(s) : QRect();
+    const QRect room = Plat::roomIn(area);
+    if (s && onlyWhereItFits && zoom > m_zoom &&
+        !Plat::frameFits(clientSizeAt(zoom).grownBy(margins), room))
         return false;
-    // Placed once the move that brought it there is done (a move asked for inside it is
-    // lost), and once for any number of looks before then.
-    if (!m_placeAgainPending) {
-        m_placeAgainPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_placeAgainPending = false;
-                if (m_placedAgain < kMaxPlacedAgain) {
-                    ++m_placedAgain;
-                    fitScreen();
-                }
-            },
-            Qt::QueuedConnection);
+    const QRect before = geometry().marginsAdded(margins);
+    m_wantedZoom = zoom;
+    setZoom(zoom);
+    QWindow *w = windowHandle();
+    if (s && isVisible() && w && Plat::placesWindows()) {
+        const QPoint place = Plat::growFrameAbout(before, size().grownBy(margins), room);
+        w->setPosition(place + QPoint(margins.left(), margins.top()));
     }
     return true;
 }
 
-// On X11 a window manager tells the frame it has put around the window in a property of
-// the window (_NET_FRAME_EXTENTS), and may do so with no move, paint or activation to
-// follow, when it keeps the window where it was asked to be. So every change of one of the
-// window's properties has the frame checked again, once the toolkit has taken note of it.
-// The event's first byte is its X protocol type; 28 is PropertyNotify.
-bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+bool TForm::zoomIn()
 {
-    constexpr quint8 kXPropertyNotify = 28;
-    if (m_fitScreen && eventType == "xcb_generic_event_t" &&
-        (*static_cast<const quint8 *>(message) & 0x7f) == kXPropertyNotify)
-        QMetaObject::invokeMethod(this, &TForm::checkFrame, Qt::QueuedConnection);
-    return TControl<QWidget>::nativeEvent(eventType, message, result);
+    return applyUserZoom(Plat::zoomStep(m_zoom, designFontPixels(), 1));
+}
+
+bool TForm::zoomOut()
+{
+    if (m_zoom <= Plat::kZoomDesigned)
+        return false;
+    return applyUserZoom(
+        std::max(int(Plat::kZoomDesigned), Plat::zoomStep(m_zoom, designFontPixels(), -1)));
+}
+
+// Back to the window as designed, or as large as it can be where the design does not fit.
+bool TForm::zoomToDesign()
+{
+    int zoom = Plat::kZoomDesigned;
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (m_keepInsideScreen && s && !m_design.isEmpty())
+        zoom = Plat::fitZoom(
+            zoom, designFontPixels(), [this](int z) { return clientSizeAt(z); }, frameOrEstimate(),
+            Plat::roomIn(Plat::availableArea(s)), s->devicePixelRatio(), m_designedSize);
+    const bool changed = applyUserZoom(zoom, false);
+    m_wantedZoom = Plat::kZoomDesigned;
+    return changed;
 }
 
 void TForm::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
-    qCDebug(lcPlussieren) << "the window moved to" << e->pos() << "frame" << frameMargins(this);
-    checkFrame();
+    qCDebug(lcPlussieren) << "the window moved to" << e->pos() << "frame"
+                          << (windowHandle() ? windowHandle()->frameMargins() : QMargins());
+    correctOnce();
 }
 
 // Not while the window is being painted: it may change its size.
 void TForm::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
-    if (m_fitScreen)
-        QMetaObject::invokeMethod(this, &TForm::checkFrame, Qt::QueuedConnection);
+    if (m_placing == Placing::AwaitingFrame)
+        QMetaObject::invokeMethod(this, &TForm::correctOnce, Qt::QueuedConnection);
 }

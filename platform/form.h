@@ -57,46 +57,57 @@ public:
     void scaleBy(int num, int den) { scaleBy(TScaleFactor{num, den, num, den}); }
     void scaleBy(const TScaleFactor &s);
 
-    // How much smaller than designed the window is drawn, in thousandths: 1000 as
-    // designed. Setting it lays a window built from a layout out afresh, from the stored
-    // layout, with every font, position and size at that zoom; what the controls hold
-    // stays.
+    // How large the window is drawn, in thousandths: 1000 as designed. Setting it lays a
+    // window built from a layout out afresh, from the stored layout, with every font,
+    // position and size at that zoom; what the controls hold stays.
     int zoom() const { return m_zoom; }
     void setZoom(int zoom);
+    // The client area at a zoom, as the stored layout gives it, without laying anything out.
+    QSize clientSizeAt(int zoom) const;
 
-    // Whether the window keeps its frame, title bar included, inside the screen's free
-    // area: where the frame would leave it, the window is drawn at the largest zoom that
-    // fits, never smaller than its design at one device pixel per pixel, and placed
-    // inside; where it fits, nothing changes. Checked when the window is first shown and
-    // again whenever its frame changes (a window manager adds it after the window
-    // appears).
-    bool fitsScreen() const { return m_fitScreen; }
-    // How often the window is placed again where a window manager has put it back where it
-    // stood before the program placed it, and its frame leaves the screen there.
-    static constexpr int kMaxPlacedAgain = 8;
-    void setFitsScreen(bool on);
+    // The zoom the user asks for (kept from one start to the next): the window is drawn at
+    // it where its frame fits the screen, else at the largest zoom that fits. The user's
+    // steps make the window's font a whole pixel larger or smaller: never past what the
+    // screen holds with the whole frame, never below the design. A shown window grows and
+    // shrinks about its centre and stays on the screen where the program places windows.
+    // Each returns whether the window changed.
+    int wantedZoom() const { return m_wantedZoom; }
+    void setWantedZoom(int zoom);
+    bool zoomIn();
+    bool zoomOut();
+    bool zoomToDesign();
+
+    // Whether the window is sized and placed for its screen (HACKING.md, "The window's size
+    // and place"): its size is chosen once, before it is first shown, from the screen's
+    // free area and the frame it will get, at the largest zoom up to the wanted one at which
+    // the whole frame fits, never smaller than its design at one device pixel per pixel.
+    // Where the program places windows (X11), the frame is centred once, and corrected once
+    // when the real frame is first known and differs; after that the window manager and
+    // the user decide where it stands.
+    bool keepsInsideScreen() const { return m_keepInsideScreen; }
+    void setKeepsInsideScreen(bool on);
 
 protected:
     // Reads the layout from a file or resource, then maps it (designScale), orders the
     // tab chain and runs OnCreate. Raises EFormError for a layout that does not load.
     void initFromLayout(const QString &path);
-    // The factors by which the stored layout is scaled onto the screen at the form's
-    // zoom; the fonts are already zoomed when it is asked. By default the layout is
-    // scaled by the zoom alone.
-    virtual TScaleFactor designScale() const { return zoomFactor(); }
-    // The zoom as a scale factor for all three: across, down and the text.
-    TScaleFactor zoomFactor() const
+    // The factors by which the stored layout is scaled onto the screen at a zoom. By
+    // default the layout is scaled by the zoom alone.
+    virtual TScaleFactor designScale(int zoom) const { return zoomFactor(zoom); }
+    // A zoom as a scale factor for all three: across, down and the text.
+    static TScaleFactor zoomFactor(int zoom)
     {
-        return {m_zoom, Plat::kZoomDesigned, m_zoom, Plat::kZoomDesigned,
-                m_zoom, Plat::kZoomDesigned};
+        return {zoom, Plat::kZoomDesigned, zoom, Plat::kZoomDesigned, zoom, Plat::kZoomDesigned};
     }
+    // A font at a zoom: its family and style, and a size of whole pixels, as the toolkit lays
+    // text out in whole pixels whatever size is asked.
+    static QFont zoomedFont(const QFont &f, int zoom);
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void applyFrame();
@@ -109,11 +120,15 @@ private:
     void orderTabs();
     void recordDesign();
     void layOut();
-    QFont zoomedFont(const QFont &f) const;
-    // Fits the window to its screen; true where it placed the window (it did not fit).
-    bool fitScreen();
-    bool placeAgainIfPutBack();
-    void checkFrame();
+    int designFontPixels() const;
+    // told: whether the window manager told the frame (else it is assumed).
+    QMargins frameOrEstimate(bool *told = nullptr) const;
+    // Takes the largest zoom up to the wanted one at which the frame fits the screen.
+    void fitScreen(const QMargins &margins);
+    // Centres the frame on the screen's free area (the program places windows).
+    void placeCentred(const QMargins &margins, bool frameTold = false);
+    void correctOnce();
+    bool applyUserZoom(int zoom, bool onlyWhereItFits = true);
 
     // A component as the layout placed it, before any scaling.
     struct DesignedComponent {
@@ -138,14 +153,11 @@ private:
     QFont m_designFont;
     // The client size at zoom 1000, the smallest the window may be in device pixels.
     QSize m_designedSize;
-    bool m_fitScreen = false;
-    // The frame margins the window was last fitted with; a change makes it fit again.
-    QMargins m_fittedMargins;
-    bool m_fitted = false;
-    bool m_watchingActivation = false;
-    // Where the window stood each time the program placed it elsewhere (client area), and
-    // how often a window manager has since put it back there.
-    QList<QPoint> m_placesLeft;
-    int m_placedAgain = 0;
-    bool m_placeAgainPending = false;
+    bool m_keepInsideScreen = false;
+    int m_wantedZoom = Plat::kZoomDesigned;
+    // Placed once before the window is first shown, with the frame assumed then; corrected
+    // once when the real frame is known; then left alone.
+    enum class Placing { NotYet, AwaitingFrame, Done };
+    Placing m_placing = Placing::NotYet;
+    QMargins m_assumedFrame;
 };

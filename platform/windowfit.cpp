@@ -4,7 +4,6 @@
 #include "windowfit.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -16,12 +15,29 @@ int placeOnAxis(int start, int room, int length)
     return start + (room - length) / 2;
 }
 
+// Where an edge of `length` goes when its centre stays at `centre`, kept inside the room.
+int growOnAxis(int centre2, int start, int room, int length)
+{
+    if (length > room)
+        return start;
+    // centre2 is twice the centre, so that an odd length is not rounded twice.
+    const int wanted = (centre2 - length) / 2;
+    return std::clamp(wanted, start, start + room - length);
+}
+
 } // namespace
 
 QPoint Plat::placeFrame(const QSize &frame, const QRect &area)
 {
     return QPoint(placeOnAxis(area.left(), area.width(), frame.width()),
                   placeOnAxis(area.top(), area.height(), frame.height()));
+}
+
+QPoint Plat::growFrameAbout(const QRect &before, const QSize &after, const QRect &area)
+{
+    return QPoint(
+        growOnAxis(2 * before.left() + before.width(), area.left(), area.width(), after.width()),
+        growOnAxis(2 * before.top() + before.height(), area.top(), area.height(), after.height()));
 }
 
 // zoomedPixels rounds pixels * zoom / 1000 half up: it stays at most target while
@@ -31,20 +47,33 @@ int Plat::largestZoomFor(int pixels, int target)
     if (pixels <= 0)
         return kZoomDesigned;
     const int limit = (std::max(1, target) + 1) * kZoomDesigned - kZoomDesigned / 2;
-    return std::clamp((limit - 1) / pixels, 1, kZoomDesigned);
+    return std::clamp((limit - 1) / pixels, 1, kZoomLargest);
 }
 
-int Plat::zoomToFit(int zoom, const QSize &client, const QMargins &margins, const QRect &area,
-                    int fontPixels)
+int Plat::zoomStep(int zoom, int pixels, int steps)
 {
-    const QSize frame = client.grownBy(margins);
-    if (frameFits(frame, area) || client.isEmpty())
-        return zoom;
-    const int pixels = zoomedPixels(fontPixels, zoom);
-    if (pixels <= 1)
-        return zoom;
-    const double across = double(area.width() - margins.left() - margins.right()) / client.width();
-    const double down = double(area.height() - margins.top() - margins.bottom()) / client.height();
-    const int proposed = int(std::floor(zoom * std::max(0.0, std::min(across, down))));
-    return std::max(1, std::min(proposed, largestZoomFor(fontPixels, pixels - 1)));
+    if (pixels <= 0)
+        return kZoomDesigned;
+    const int target = std::max(1, zoomedPixels(pixels, zoom) + steps);
+    if (target == pixels)
+        return kZoomDesigned;
+    return largestZoomFor(pixels, target);
+}
+
+int Plat::fitZoom(int wanted, int pixels, const std::function<QSize(int)> &clientAt,
+                  const QMargins &margins, const QRect &room, double ratio, const QSize &smallest)
+{
+    const auto tooSmall = [&](int zoom) {
+        const QSize client = clientAt(zoom);
+        return client.width() * ratio < smallest.width() - 0.5 ||
+               client.height() * ratio < smallest.height() - 0.5;
+    };
+    int zoom = std::clamp(wanted, 1, kZoomLargest);
+    while (!frameFits(clientAt(zoom).grownBy(margins), room)) {
+        const int smaller = zoomStep(zoom, pixels, -1);
+        if (smaller == zoom || tooSmall(smaller))
+            break;
+        zoom = smaller;
+    }
+    return zoom;
 }

@@ -89,11 +89,11 @@ private slots:
         app->createForm(form);
         QCOMPARE(app->mainForm(), form);
         for (const bool fit : {false, true}) {
-            form->setFitsScreen(fit);
+            form->setKeepsInsideScreen(fit);
             bool shown = false, fitWhileShown = !fit;
             QTimer::singleShot(0, form, [&] {
                 shown = form->isVisible();
-                fitWhileShown = form->fitsScreen();
+                fitWhileShown = form->keepsInsideScreen();
                 form->close();
             });
             QCOMPARE(app->run(), 0);

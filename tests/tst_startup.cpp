@@ -394,6 +394,60 @@ private slots:
         QCOMPARE(f.digitView(), view);
         QCOMPARE(::readDigitView(file), view);
     }
+
+    // The kept zoom: a whole number of thousandths from the design's 1000 up to the largest
+    // zoom; anything else leaves the design's size.
+    void readZoom_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("none kept") << QByteArray("[Ansicht]\nZiffern=true\n") << 1000;
+        QTest::newRow("kept 1231") << QByteArray("[Ansicht]\nZoom=1231\n") << 1231;
+        QTest::newRow("the largest") << QByteArray("[Ansicht]\nZoom=4000\n") << 4000;
+        QTest::newRow("one past the largest") << QByteArray("[Ansicht]\nZoom=4001\n") << 1000;
+        QTest::newRow("below the design") << QByteArray("[Ansicht]\nZoom=999\n") << 1000;
+        QTest::newRow("negative") << QByteArray("[Ansicht]\nZoom=-1500\n") << 1000;
+        QTest::newRow("zero") << QByteArray("[Ansicht]\nZoom=0\n") << 1000;
+        QTest::newRow("huge") << QByteArray("[Ansicht]\nZoom=99999999999999999999\n") << 1000;
+        QTest::newRow("beyond int by one") << QByteArray("[Ansicht]\nZoom=2147483648\n") << 1000;
+        QTest::newRow("not a number") << QByteArray("[Ansicht]\nZoom=gross\n") << 1000;
+        QTest::newRow("a fraction") << QByteArray("[Ansicht]\nZoom=1.5\n") << 1000;
+        QTest::newRow("with a sign") << QByteArray("[Ansicht]\nZoom=+1500\n") << 1000;
+        QTest::newRow("hexadecimal") << QByteArray("[Ansicht]\nZoom=0x5dc\n") << 1000;
+        QTest::newRow("empty") << QByteArray("[Ansicht]\nZoom=\n") << 1000;
+        QTest::newRow("a list") << QByteArray("[Ansicht]\nZoom=1500, 2000\n") << 1000;
+        QTest::newRow("another section") << QByteArray("[Andere]\nZoom=1500\n") << 1000;
+    }
+    void readZoom()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, zoom);
+        const QString file = path(QStringLiteral("zoom-%1.conf").arg(QTest::currentDataTag()));
+        writeFile(file, content);
+        QCOMPARE(::readZoom(file), zoom);
+        // The window takes it (not shown, nothing fits it to a screen).
+        TfrmAdd f(nullptr);
+        applyStartOptions(f, ::parseStartOptions({}), file);
+        QCOMPARE(f.zoom(), zoom);
+    }
+
+    // A zoom the user chooses is kept beside the view, and what else the file holds stays.
+    void startOptionsSetTheZoom()
+    {
+        const QString file = path(QStringLiteral("zoom-apply.conf"));
+        writeFile(file, "[Ansicht]\nZiffern=true\nZoom=1500\n");
+        TfrmAdd f(nullptr);
+        applyStartOptions(f, ::parseStartOptions({}), file);
+        QCOMPARE(f.wantedZoom(), 1500);
+        QCOMPARE(f.zoom(), 1500);
+        f.zoomResetAction()->trigger();
+        QCOMPARE(f.zoom(), 1000);
+        QCOMPARE(::readZoom(file), 1000);
+        f.zoomInAction()->trigger();
+        // One font pixel larger than the design's 13: the largest zoom that rounds to 14.
+        QCOMPARE(::readZoom(file), (14 * 1000 + 499) / 13);
+        QVERIFY(::readDigitView(file));
+    }
 };
 
 QTEST_MAIN(TestStartup)

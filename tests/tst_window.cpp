@@ -379,8 +379,18 @@ private slots:
             QMenu *menu = from->contextMenu();
             QTRY_VERIFY(menu->isVisible());
             const QList<QAction *> entries = menu->actions();
-            QCOMPARE(entries.size(), 3);
+            // The bit's entry, "Ziffern", and the zoom's three, each group apart.
+            QCOMPARE(entries.size(), 7);
             QVERIFY(entries[0]->text().startsWith(QStringLiteral("Bit ")));
+            QVERIFY(entries[1]->isSeparator() && entries[3]->isSeparator());
+            const QStringList zoomNames{QStringLiteral("Vergrößern"), QStringLiteral("Verkleinern"),
+                                        QStringLiteral("Originalgröße")};
+            for (int i = 0; i < 3; ++i) {
+                QAccessibleInterface *entry =
+                    QAccessible::queryAccessibleInterface(menu)->child(4 + i);
+                QVERIFY(entry);
+                QCOMPARE(entry->text(QAccessible::Name), zoomNames[i]);
+            }
             QAction *digits = entries[2];
             QCOMPARE(digits->text(), QStringLiteral("&Ziffern"));
             QVERIFY(digits->isCheckable());

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "UAdd.h"
+#include "screenarea.h"
 #include "support/checks.h"
 #include "support/eventloop.h"
 #include "support/paneldesign.h"
@@ -125,41 +126,152 @@ private slots:
         QCOMPARE(Plat::zoomedPixels(13, 1), 1);
     }
 
-    void zoomToFit_data()
+    // The smallest zoom at which the design's 13-pixel font has `pixels`: the font's size
+    // rounds half up, so it is pixels - 0.5 at least, worked out here on its own.
+    static int firstZoomFor(int pixels) { return (pixels * 1000 - 500 + 12) / 13; }
+
+    // One step makes the font a whole pixel larger or smaller; the design's own size is
+    // 1000, whichever zoom the step comes from; the steps stop at the limits.
+    void zoomStep_data()
     {
         QTest::addColumn<int>("zoom");
-        QTest::addColumn<QSize>("client");
-        QTest::addColumn<QMargins>("margins");
-        QTest::addColumn<QRect>("area");
-        QTest::addColumn<int>("fontPixels");
-        // -1: less than `zoom`, with a font at least a pixel smaller.
-        QTest::addColumn<int>("expected");
-        const QRect hd(0, 0, 1366, 768);
-        QTest::newRow("fits: unchanged")
-            << 1000 << QSize(646, 560) << QMargins(1, 22, 1, 1) << hd << 13 << 1000;
-        QTest::newRow("the frame alone is too tall")
-            << 1000 << QSize(646, 760) << QMargins(1, 22, 1, 1) << hd << 13 << -1;
-        QTest::newRow("far too large: cut in proportion")
-            << 1000 << QSize(1292, 1120) << QMargins(0, 0, 0, 0) << hd << 13
-            << int(1000 * 768 / 1120);
-        QTest::newRow("a one-pixel font cannot shrink")
-            << 77 << QSize(1292, 1120) << QMargins(0, 0, 0, 0) << hd << 13 << 77;
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("design, one up") << 1000 << 1 << 14;
+        QTest::newRow("design, one down") << 1000 << -1 << 12;
+        QTest::newRow("design, three up") << 1000 << 3 << 16;
+        QTest::newRow("14 px, one down: the design") << firstZoomFor(14) << -1 << 13;
+        QTest::newRow("the largest of 14 px, one down") << firstZoomFor(15) - 1 << -1 << 13;
+        QTest::newRow("1 px, one down") << firstZoomFor(1) << -1 << 1;
+        QTest::newRow("52 px, one up") << 4000 << 1 << 52;
     }
-    void zoomToFit()
+    void zoomStep()
     {
         QFETCH(int, zoom);
-        QFETCH(QSize, client);
-        QFETCH(QMargins, margins);
+        QFETCH(int, steps);
+        QFETCH(int, pixels);
+        const int next = Plat::zoomStep(zoom, 13, steps);
+        QCOMPARE(Plat::zoomedPixels(13, next), pixels);
+        if (pixels == 13)
+            QCOMPARE(next, 1000);
+        QCOMPARE_LE(next, Plat::kZoomLargest);
+    }
+
+    // The fit on a window whose client area is 10 pixels per font pixel across and 8 down,
+    // with a frame of 5 pixels on each side and a title bar of 30: the largest font of
+    // whole pixels whose frame fits, counted here from the sizes alone.
+    void fitZoom_data()
+    {
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("pixels");
+        // The frame at p pixels: 10p + 10 across, 8p + 35 down; at ratio 2 the least font
+        // is 7 pixels (the design's 130 x 104 device pixels at 13), at ratio 1 the design.
+        QTest::newRow("the wanted fits") << 1000 << QRect(0, 0, 1000, 1000) << 1.0 << 13;
+        QTest::newRow("grown, fits") << firstZoomFor(20) << QRect(0, 0, 1000, 1000) << 1.0 << 20;
+        // 8p + 35 <= 131: p = 12 exactly fills the height.
+        QTest::newRow("exactly as tall as the room") << 1000 << QRect(0, 0, 1000, 131) << 2.0 << 12;
+        QTest::newRow("one pixel short of it") << 1000 << QRect(0, 0, 1000, 130) << 2.0 << 11;
+        // 10p + 10 <= 100: p = 9.
+        QTest::newRow("too wide") << 1000 << QRect(0, 0, 100, 1000) << 2.0 << 9;
+        QTest::newRow("grown, too large") << 4000 << QRect(5, 5, 300, 300) << 1.0 << 29;
+        // Never below the design's 130 x 104 device pixels: at ratio 2, 7 pixels (70 x 56
+        // at twice) is the least, even where it does not fit.
+        QTest::newRow("at ratio 2, the least it may be") << 1000 << QRect(0, 0, 50, 50) << 2.0 << 7;
+        QTest::newRow("at ratio 1, the design") << 1000 << QRect(0, 0, 50, 50) << 1.0 << 13;
+    }
+    void fitZoom()
+    {
+        QFETCH(int, wanted);
+        QFETCH(QRect, room);
+        QFETCH(double, ratio);
+        QFETCH(int, pixels);
+        const auto clientAt = [](int zoom) {
+            const int p = Plat::zoomedPixels(13, zoom);
+            return QSize(10 * p, 8 * p);
+        };
+        const int zoom = Plat::fitZoom(wanted, 13, clientAt, QMargins(5, 30, 5, 5), room, ratio,
+                                       QSize(130, 104));
+        QCOMPARE(Plat::zoomedPixels(13, zoom), pixels);
+    }
+
+    // The room a frame is fitted into: a pixel to spare on each side of the screen's area.
+    void roomIn_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("room");
+        QTest::newRow("a screen") << QRect(0, 0, 800, 600) << QRect(1, 1, 798, 598);
+        QTest::newRow("below a panel") << QRect(0, 40, 1366, 728) << QRect(1, 41, 1364, 726);
+        QTest::newRow("too small to spare") << QRect(5, 5, 2, 2) << QRect(5, 5, 2, 2);
+    }
+    void roomIn()
+    {
         QFETCH(QRect, area);
-        QFETCH(int, fontPixels);
-        QFETCH(int, expected);
-        const int next = Plat::zoomToFit(zoom, client, margins, area, fontPixels);
-        if (expected >= 0) {
-            QCOMPARE(next, expected);
-        } else {
-            QCOMPARE_LT(next, zoom);
-            QCOMPARE_LT(Plat::zoomedPixels(fontPixels, next), Plat::zoomedPixels(fontPixels, zoom));
-        }
+        QFETCH(QRect, room);
+        QCOMPARE(Plat::roomIn(area), room);
+    }
+
+    // A frame zoomed about its centre: the centre stays where the room allows, the frame
+    // moves as little as it takes to stay inside, and where it cannot fit its title bar
+    // stays on the screen.
+    void growFrameAbout_data()
+    {
+        QTest::addColumn<QRect>("before");
+        QTest::addColumn<QSize>("after");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("about the centre")
+            << QRect(400, 300, 200, 100) << QSize(300, 160) << QPoint(350, 270);
+        QTest::newRow("smaller, about the centre")
+            << QRect(350, 270, 300, 160) << QSize(200, 100) << QPoint(400, 300);
+        QTest::newRow("odd sizes round alike")
+            << QRect(401, 301, 201, 101) << QSize(300, 160) << QPoint(351, 271);
+        QTest::newRow("near the left: stays inside")
+            << QRect(10, 300, 200, 100) << QSize(400, 100) << QPoint(0, 300);
+        QTest::newRow("near the bottom right")
+            << QRect(700, 500, 100, 100) << QSize(300, 300) << QPoint(500, 300);
+        QTest::newRow("larger than the area")
+            << QRect(100, 100, 100, 100) << QSize(900, 700) << QPoint(0, 0);
+    }
+    void growFrameAbout()
+    {
+        QFETCH(QRect, before);
+        QFETCH(QSize, after);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(Plat::growFrameAbout(before, after, QRect(0, 0, 800, 600)), topLeft);
+    }
+
+    // Where the compositor lays its outputs out in device pixels (mutter's default layout),
+    // an output's mode as large as the toolkit's screen at a scale above 1 holds its mode over
+    // its scale; everywhere else the toolkit's area stands.
+    void trueArea_data()
+    {
+        QTest::addColumn<QRect>("qtGeometry");
+        QTest::addColumn<QRect>("mode");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("mutter 1920x1080 at 2")
+            << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 2 << QRect(0, 0, 960, 540);
+        QTest::newRow("mutter 1280x720 at 2")
+            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 720) << 2 << QRect(0, 0, 640, 360);
+        QTest::newRow("logical already: sway at 2")
+            << QRect(0, 0, 960, 540) << QRect(0, 0, 1920, 1080) << 2 << QRect(0, 0, 960, 540);
+        QTest::newRow("fractional: logical at 1.5 sent as 2")
+            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1920, 1080) << 2 << QRect(0, 0, 1280, 720);
+        QTest::newRow("scale 1") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 1
+                                 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("another output's place")
+            << QRect(0, 0, 1920, 1080) << QRect(1920, 0, 1920, 1080) << 2
+            << QRect(0, 0, 1920, 1080);
+    }
+    void trueArea()
+    {
+        QFETCH(QRect, qtGeometry);
+        QFETCH(QRect, mode);
+        QFETCH(int, scale);
+        QFETCH(QRect, area);
+        QCOMPARE(Plat::trueArea(qtGeometry, qtGeometry, {{mode, scale}}), area);
+        QCOMPARE(Plat::trueArea(qtGeometry, qtGeometry, {}), qtGeometry);
     }
 
     // Drawn smaller, the window keeps every rule of its layout and its proportions, and
@@ -216,7 +328,7 @@ private slots:
         designed.hide();
 
         TfrmAdd f(nullptr);
-        f.setFitsScreen(true);
+        f.setKeepsInsideScreen(true);
         QVERIFY(showWindow(&f));
         QScreen *screen = f.screen();
         const QRect area = screen->availableGeometry();
@@ -243,7 +355,9 @@ private slots:
             PLUS_VERIFY_OP("frame left", frame.left(), >=, area.left());
             return;
         }
-        QVERIFY2(area.contains(frame), qPrintable(debugText(frame) + " leaves " + debugText(area)));
+        // Inside, with a pixel to spare on each side.
+        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(frame),
+                 qPrintable(debugText(frame) + " leaves no pixel to spare in " + debugText(area)));
         QCOMPARE_LT(f.zoom(), Plat::kZoomDesigned);
         // Centred.
         QVERIFY(std::abs((frame.left() - area.left()) - (area.right() - frame.right())) <= 3);
@@ -251,48 +365,87 @@ private slots:
         // The largest that fits: with a font one pixel larger the frame would not fit.
         const int pixels = QFontInfo(f.font()).pixelSize();
         TfrmAdd larger(nullptr);
-        larger.setZoom(Plat::largestZoomFor(13, pixels + 1));
+        larger.setZoom(firstZoomFor(pixels + 1));
         QCOMPARE(QFontInfo(larger.font()).pixelSize(), pixels + 1);
-        QVERIFY2(!Plat::frameFits(larger.size(), area.adjusted(1, 1, -1, -1)),
-                 qPrintable(debugText(larger.size()) + " would fit " + debugText(area)));
+        const QMargins margins(frame.left() - f.x(), frame.top() - f.y(),
+                               frame.right() - f.geometry().right(),
+                               frame.bottom() - f.geometry().bottom());
+        const QSize largerFrame = larger.size().grownBy(margins);
+        QVERIFY2(largerFrame.width() > area.width() - 2 || largerFrame.height() > area.height() - 2,
+                 qPrintable(debugText(largerFrame) + " would fit " + debugText(area)));
     }
 
-    // A window manager may put the window back where it stood before the program placed
-    // it; where its frame then leaves the screen, and could fit it, the window is placed
-    // again, a few times at most. A move to anywhere else (the user dragging it) stands.
-    void placedAgainWhereAWindowManagerPutsItBack()
+    // The keys and the menu entries zoom the whole window a font pixel at a time, never
+    // below the design and never past what this test's screen holds with the frame; no key
+    // toggles a bit, and the grid with the focus lets them through.
+    void zoomByKeysAndMenu()
     {
         TfrmAdd f(nullptr);
-        f.setFitsScreen(true);
-        const QRect area = f.screen()->availableGeometry();
-        const QPoint offScreen = area.bottomRight() - QPoint(100, 100);
-        f.move(offScreen);
+        f.setKeepsInsideScreen(true);
         QVERIFY(showWindow(&f));
-        const QPoint placed = f.pos();
-        QVERIFY2(placed != offScreen, "the window was not placed at its first showing");
-
-        if (!Plat::frameFits(f.frameGeometry().size(), area)) {
-            // Even the smallest window is larger than the screen: where a window manager
-            // keeps it is left to the window manager.
-            f.move(offScreen);
-            QVERIFY(waitForQueuedWork());
-            QCOMPARE(f.pos(), offScreen);
-            return;
+        f.bp1->grid()->setFocus();
+        const int start = f.zoom();
+        const int bits = f.bp1->Value() + f.bp2->Value() + f.bpC->Value() + f.bpS->Value();
+        const QRect area = f.screen()->availableGeometry().adjusted(1, 1, -1, -1);
+        const QMargins frame = f.windowHandle()->frameMargins().isNull()
+                                   ? QMargins(2, 37, 2, 2)
+                                   : f.windowHandle()->frameMargins();
+        // Ctrl+- at the design (or below it, fitted) changes nothing.
+        QTest::keyClick(f.bp1->grid(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(f.zoom(), start);
+        int pixels = QFontInfo(f.font()).pixelSize();
+        for (int step = 0; step < 60; ++step) {
+            const QSize before = f.size();
+            const QSize next = f.clientSizeAt(firstZoomFor(pixels + 1));
+            QTest::keyClick(f.bp1->grid(), step % 2 ? Qt::Key_Plus : Qt::Key_Equal,
+                            Qt::ControlModifier);
+            if (!Plat::frameFits(next.grownBy(frame), area) || pixels >= 52) {
+                QCOMPARE(f.size(), before);
+                break;
+            }
+            ++pixels;
+            QCOMPARE(QFontInfo(f.font()).pixelSize(), pixels);
+            QCOMPARE(f.size(), next);
+            const QStringList faults = zoomedLayoutFaults(f);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
-        for (int time = 1; time <= TForm::kMaxPlacedAgain; ++time) {
-            f.move(offScreen);
-            QTRY_COMPARE(f.pos(), placed);
+        QCOMPARE(f.bp1->Value() + f.bp2->Value() + f.bpC->Value() + f.bpS->Value(), bits);
+        if (pixels > 13) {
+            QTest::keyClick(f.bp1->grid(), Qt::Key_Minus, Qt::ControlModifier);
+            QCOMPARE(QFontInfo(f.font()).pixelSize(), pixels - 1);
         }
-        // Put back once more, it stays: the program and the window manager do not take turns
-        // for ever. (What the move set off, queued to run from the event loop, has run.)
-        f.move(offScreen);
-        QVERIFY(waitForQueuedWork());
-        QCOMPARE(f.pos(), offScreen);
+        QTest::keyClick(f.bp1->grid(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(f.zoom(), start);
+        // The entries of every register's context menu, with names a screen reader speaks.
+        for (TBitPanel *bp : {f.bp1, f.bp2, f.bpC, f.bpS}) {
+            QStringList names;
+            for (const QAction *a : bp->actions())
+                if (!a->isSeparator())
+                    names << a->text().remove(u'&');
+            QCOMPARE(names,
+                     QStringList({QStringLiteral("Ziffern"), QStringLiteral("Vergrößern"),
+                                  QStringLiteral("Verkleinern"), QStringLiteral("Originalgröße")}));
+        }
+        QCOMPARE(f.zoomInAction()->shortcuts().first(), QKeySequence(QKeySequence::ZoomIn));
+        QCOMPARE(f.zoomOutAction()->shortcuts().first(), QKeySequence(QKeySequence::ZoomOut));
+    }
 
-        const QPoint dragged = area.bottomRight() - QPoint(50, 80);
-        f.move(dragged);
-        QVERIFY(waitForQueuedWork());
-        QCOMPARE(f.pos(), dragged);
+    // Zoomed, the frame keeps its centre where the screen has room for it, and stays on the
+    // screen.
+    void zoomGrowsAboutTheCentre()
+    {
+        TfrmAdd f(nullptr);
+        f.setKeepsInsideScreen(true);
+        QVERIFY(showWindow(&f));
+        const QRect area = f.screen()->availableGeometry();
+        const QRect before = f.frameGeometry();
+        if (!f.zoomIn())
+            QSKIP("this screen holds no larger window");
+        const QRect after = f.frameGeometry();
+        QVERIFY2(area.contains(after), qPrintable(debugText(after) + " leaves " + debugText(area)));
+        const QPoint expected =
+            Plat::growFrameAbout(before, after.size(), area.adjusted(1, 1, -1, -1));
+        QTRY_COMPARE(f.frameGeometry().topLeft(), expected);
     }
 };
 

@@ -62,6 +62,8 @@ run_packages=(
     "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon
     qt6-translations-l10n   # Qt's own texts in German
     fonts-dejavu-core       # DejaVu Sans, the window's font
+    libwayland-dev          # the Wayland outputs' modes and scales (platform/waylandoutputs.cpp)
+    libxcb1-dev             # the window manager asked for the frame (platform/x11frame.cpp)
     libbenchmark-dev        # Google Benchmark, for bench/bench_actions
 )
 # What the tests add.
@@ -77,6 +79,13 @@ test_packages=(
     x11-utils               # tools/fresh-check.sh finds the window (xwininfo, xprop)
     xdotool                 # keys and clicks: tools/fresh-check.sh (Alt+B), the screen reader tests
     openbox                 # a window manager that frames the window: tests/display/window_fit.py
+    metacity                # the desktop test (tests/display/desktops.py): metacity under X11
+    mutter                  # the desktop test: GNOME's mutter under X11 and nested Wayland
+    kwin-x11                # the desktop test: KDE's kwin under X11
+    kwin-wayland            # the desktop test: KDE's kwin on Wayland (virtual output)
+    kwin-style-breeze       # the desktop test: kwin's Breeze title bar, as KDE draws it
+    weston                  # the desktop test: weston headless (weston-debug's scene graph)
+    libglib2.0-bin          # the desktop test: gdbus loads the KWin script that reads the frame
     python3                 # bench/startup.py
     fonts-noto-core         # the font tests: Noto Sans
     fonts-liberation2       # the font tests: Liberation Sans

@@ -108,8 +108,11 @@ def set_carry_between_steps(s, lesson):
     lesson.key("Menu")
     menu = lesson.popup(mark, "Übertrag, binär")
     entries = lesson.menu_entries(menu)
+    # The screen reader hears every entry by its name, the zoom's three too.
     assert entries == [("menu item", "Bit %d umschalten" % CARRY_BIT), ("separator", ""),
-                       ("menu item", "Ziffern")], entries
+                       ("menu item", "Ziffern"), ("separator", ""),
+                       ("menu item", "Vergrößern"), ("menu item", "Verkleinern"),
+                       ("menu item", "Originalgröße")], entries
     assert lesson.focused_item(mark) == "Bit %d umschalten" % CARRY_BIT
     print("Menu key: menu %r with %r" % (menu.name, [n for r, n in entries if n]))
     # Opening the menu set nothing.

@@ -93,7 +93,7 @@ class Scratch:
         if log:
             log.close()
 
-    def start_xvfb(self, width=1024, height=768, log_name="xvfb.log"):
+    def start_xvfb(self, width=1024, height=768, log_name="xvfb.log", extra=()):
         """Starts Xvfb with one screen of that size on a display number no other X server
         answers on, and returns the display's name (":42").
 
@@ -109,7 +109,7 @@ class Scratch:
                 continue
             rfd, wfd = os.pipe()
             self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(wfd), "-screen", "0",
-                        "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+                        "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"] + list(extra),
                        log_name, pass_fds=(wfd,))
             os.close(wfd)
             with os.fdopen(rfd) as pipe:

@@ -12,6 +12,7 @@ tests can run side by side.
 """
 
 import glob
+import itertools
 import json
 import os
 import pwd
@@ -27,6 +28,8 @@ from harness import skip, wait_until  # noqa: E402,F401
 
 REQUIRED_TOOLS = {"sway": "sway", "swaymsg": "sway", "grim": "grim", "wtype": "wtype"}
 APP_ID = "de.plussieren.Plussieren"
+# Sessions of one process (a test running several side by side) each have a user of their own.
+_SESSION_NUMBERS = itertools.count()
 
 
 def require_tools(extra=None):
@@ -38,10 +41,14 @@ class Sway(harness.Scratch):
     # The output's size in logical pixels: room for the window and a title bar Qt draws.
     LOGICAL = (800, 660)
 
-    def __init__(self, scale, xwayland=False):
+    def __init__(self, scale, xwayland=False, mode=None, borders=False):
         super().__init__(prefix="plussieren-wayland-", stop_timeout=10)
         self.scale = scale
         self.xwayland = xwayland
+        # The output's mode in device pixels (else LOGICAL at the scale), and whether sway
+        # draws its own title bars and borders, as it does by default.
+        self.mode = mode
+        self.borders = borders
         # The compositor's user must reach its own folder inside.
         os.chmod(self.scratch, 0o711)
         self._user = None
@@ -61,7 +68,7 @@ class Sway(harness.Scratch):
         """An unprivileged user for sway when running as root; None otherwise."""
         if os.geteuid() != 0:
             return None
-        name = "plusway%d" % os.getpid()
+        name = "plusway%d_%d" % (os.getpid(), next(_SESSION_NUMBERS))
         home = os.path.join(self.scratch, "sway")
 
         def add():
@@ -69,7 +76,7 @@ class Sway(harness.Scratch):
                                 "--shell", "/usr/sbin/nologin", name], capture_output=True,
                                text=True)
             if r.returncode == 9:
-                # Left over from a session that died; the name holds this process's id.
+                # Left over from a session that died; the name holds its process's id.
                 subprocess.run(["userdel", name], capture_output=True)
                 return False
             # Another test may hold the lock of the password files for a moment.
@@ -96,11 +103,12 @@ class Sway(harness.Scratch):
         sway_dir = os.path.join(self.scratch, "sway")
         runtime = os.path.join(sway_dir, "run")
         os.makedirs(runtime, mode=0o700)
-        width, height = (round(v * self.scale) for v in self.LOGICAL)
+        width, height = self.mode or (round(v * self.scale) for v in self.LOGICAL)
         config = os.path.join(sway_dir, "config")
         with open(config, "w") as f:
             f.write("output HEADLESS-1 mode %dx%d scale %s\n" % (width, height, self.scale))
-            f.write("default_border none\ndefault_floating_border none\n")
+            if not self.borders:
+                f.write("default_border none\ndefault_floating_border none\n")
             f.write("xwayland %s\n" % ("force" if self.xwayland else "disable"))
         if user:
             for path in (sway_dir, runtime, config):

@@ -1,0 +1,786 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The window on the desktops users have, framed by their real window managers and
+compositors, on every classroom screen and scale.
+
+One row per desktop x screen x scale. Each row starts a screen of its own (an Xvfb with
+the window manager, or a headless compositor), starts the real program with a fresh home,
+and reads, from the window system, where the window and its whole frame stand, until
+(within a deadline) they stand as they should:
+
+- the whole frame on the screen, title bar included (where even the smallest window
+  allowed is larger than the screen, the title bar at least);
+- the window never smaller than its design (646 x 560 device pixels);
+- its size the largest one the window can take (window_sizes prints them all) whose frame
+  fits the screen's area less a pixel on each side, worked out here from those sizes, the
+  frame and the screen alone;
+- under X11, where the program places its window, the frame centred on the screen, to
+  within one device pixel per pixel of scale on each axis (the program centres in its own
+  pixels and the window system rounds the frame to device pixels: the two roundings
+  differ by less than one pixel each).
+
+Under Wayland the compositor places the window; only size and wholeness are checked. sway
+draws its own title bar there, which the toolkit does not report: the program assumes the
+frame that screenarea.cpp states, and the check takes the same assumption and holds the real
+frame to it. Rows run side by side, each with its own servers. Prints the table.
+
+Usage: desktops.py PATH-TO-PROGRAM PATH-TO-WINDOW_SIZES [ROW-FILTER]
+"""
+
+import concurrent.futures
+import json
+import math
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wayland"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
+from harness import wait_until  # noqa: E402
+import window_fit  # noqa: E402  (the X server of one size, and reading a window's geometry)
+
+DESIGN = (646, 560)
+# The frame the program assumes where the toolkit reports none (platform/screenarea.cpp),
+# in pixels of the compositor (Wayland) or device pixels (X11).
+ESTIMATE = (3, 37, 3, 3)  # left, top, right, bottom
+
+# The height, in the compositor's pixels, the program leaves under Wayland for panels it is
+# not told of (platform/screenarea.cpp).
+PANEL_RESERVE = 44
+
+SCREENS = [(1024, 768), (1280, 720), (1366, 768), (1920, 1080)]
+# (label, scale, program's environment, X resources)
+X11_SCALES = [
+    ("scale 1", 1.0, {}, None),
+    ("scale 1.25", 1.25, {"QT_SCALE_FACTOR": "1.25"}, None),
+    ("scale 1.5", 1.5, {"QT_SCALE_FACTOR": "1.5"}, None),
+    ("scale 2", 2.0, {"QT_SCALE_FACTOR": "2"}, None),
+    ("144 dpi", 1.5, {}, "Xft.dpi:\t144\n"),
+]
+X11_DESKTOPS = {
+    "Openbox": ({"openbox": "openbox"}, ["openbox", "--sm-disable"]),
+    "metacity": ({"metacity": "metacity"}, ["metacity", "--replace"]),
+    "GNOME X11 (mutter)": ({"mutter": "mutter"}, ["mutter", "--x11", "--replace"]),
+    "KDE X11 (kwin)": ({"kwin_x11": "kwin-x11", "dbus-update-activation-environment": "dbus-bin"},
+                       ["kwin_x11", "--replace"]),
+}
+# sway's scales: Qt 6.4 draws whole scales only (README, "Wayland"); 1.25 and 1.5 there
+# are drawn at 2 and shrunk by the compositor, which the fit does not see.
+SWAY_SCALES = [1, 1.25, 1.5, 2]
+
+
+def sizes(window_sizes):
+    out = subprocess.run([window_sizes], capture_output=True, text=True, check=True,
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+    return [tuple(int(v) for v in line.split()) for line in out.splitlines() if line.strip()]
+
+
+def expected_size(steps, screen, scale, margins, wanted=1000):
+    """The client size (logical) the window must have: the largest step up to the design
+    whose frame fits the screen less a pixel each side, never below the design in device
+    pixels; computed from the sizes, in the program's (logical) pixels. Also returns
+    whether the row is on an edge where the two roundings may differ (the frame within half
+    a pixel of the room), so that the next step down is accepted as well."""
+    width, height = screen[0] / scale, screen[1] / scale
+    room = (width - 2, height - 2)
+    ml, mt, mr, mb = (m / scale for m in margins)
+    fitting, edge = None, False
+    for pixels, zoom, w, h in steps:
+        if zoom > wanted:
+            break
+        if w * scale < DESIGN[0] - 0.5 or h * scale < DESIGN[1] - 0.5:
+            continue
+        across, down = w + ml + mr, h + mt + mb
+        if fitting is None or (across <= room[0] + 1e-9 and down <= room[1] + 1e-9):
+            fitting = (w, h)
+            edge = room[0] - across < 0.5 or room[1] - down < 0.5
+    return fitting, edge
+
+
+def check_row(geometry, screen, scale, steps, places, margins_for_fit, wanted=1000):
+    """What is wrong with a row, as a list of faults; geometry in device pixels."""
+    faults = []
+    cx, cy, cw, ch = geometry["client"]
+    fx, fy, fw, fh = geometry["frame"]
+    W, H = screen
+    if cw < DESIGN[0] or ch < DESIGN[1]:
+        faults.append("the window %dx%d is smaller than its design" % (cw, ch))
+    # Under Wayland the desktop's panels are not told to the program; it leaves room for
+    # the tallest (platform/screenarea.cpp), and so does the check.
+    fit_screen = screen if places else (screen[0], screen[1] - PANEL_RESERVE * scale)
+    smallest = [s for s in steps if s[2] * scale >= DESIGN[0] - 0.5 and s[3] * scale >= DESIGN[1] - 0.5]
+    smallest_frame = (smallest[0][2] * scale + fw - cw, smallest[0][3] * scale + fh - ch)
+    can_fit = smallest_frame[0] <= fit_screen[0] and smallest_frame[1] <= fit_screen[1]
+    if can_fit and not (fx >= 0 and fy >= 0 and fx + fw <= W and fy + fh <= H):
+        faults.append("the frame %d,%d %dx%d leaves the screen" % (fx, fy, fw, fh))
+    if fx < 0 or fy < 0:
+        faults.append("the title bar at %d,%d leaves the screen" % (fx, fy))
+    want, edge = expected_size(steps, fit_screen, scale, margins_for_fit, wanted)
+    sizes_ok = [want]
+    if edge:
+        lower = [s for s in steps if (s[2], s[3]) == want]
+        i = steps.index(lower[0]) if lower else 0
+        if i > 0:
+            sizes_ok.append((steps[i - 1][2], steps[i - 1][3]))
+    got = (round(cw / scale), round(ch / scale))
+    if not any(abs(got[0] - w) <= 1 and abs(got[1] - h) <= 1 for w, h in sizes_ok):
+        faults.append("the window is %dx%d (%dx%d pixels), not %s" % (
+            cw, ch, got[0], got[1], " or ".join("%dx%d" % s for s in sizes_ok)))
+    if places and can_fit:
+        # The program centres in its own pixels within the area less a pixel on each side,
+        # rounding down, and corrects a frame only where it stands more than a pixel from
+        # there: at most two of its pixels each way, in device pixels twice the scale, and
+        # one more where the scale is fractional and the frame's device pixels round.
+        tol = math.ceil(2 * scale) + (0 if scale == int(scale) else 1)
+        centre = ((W - fw) / 2, (H - fh) / 2)
+        if abs(fx - centre[0]) > tol or abs(fy - centre[1]) > tol:
+            faults.append("the frame at %d,%d is off the centre %.1f,%.1f" % ((fx, fy) + centre))
+    return faults
+
+
+def offset(geometry, screen):
+    fx, fy, fw, fh = geometry["frame"]
+    return (fx - (screen[0] - fw) / 2, fy - (screen[1] - fh) / 2)
+
+
+# -- X11 ------------------------------------------------------------------------------
+
+def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None):
+    tools, wm = X11_DESKTOPS[desktop]
+    label, scale, env, resources = scale_row
+    s = window_fit.Screen.__new__(window_fit.Screen)
+    harness.Scratch.__init__(s, prefix="plussieren-desk-")
+    try:
+        s.env = {k: v for k, v in os.environ.items()
+                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                              "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER",
+                              "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        home = os.path.join(s.scratch, "home")
+        os.makedirs(home)
+        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                      "XDG_RUNTIME_DIR": s.scratch, "LC_ALL": "C.UTF-8"})
+        if kept_zoom:
+            os.makedirs(os.path.join(home, ".config", "plussieren"))
+            with open(os.path.join(home, ".config", "plussieren", "plussieren.conf"), "w") as f:
+                f.write("[Ansicht]\nZoom=%d\n" % kept_zoom)
+        s.env["DISPLAY"] = s.start_xvfb(*screen)
+        s.start_session_bus()
+        if "kwin_x11" in wm:
+            # Without DISPLAY the bus's activated services (kglobalaccel) crash again and
+            # again, and kwin takes seconds to start.
+            s.run(["dbus-update-activation-environment", "DISPLAY"])
+        s.spawn(wm, "wm.log")
+        wait_until(lambda: "window id" in s.run(["xprop", "-root",
+                                                 "_NET_SUPPORTING_WM_CHECK"]).stdout,
+                   60, desktop + " to manage the screen")
+        if resources:
+            s.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+                   "RESOURCE_MANAGER", resources])
+            wait_until(lambda: "Xft" in s.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
+                       10, "the X resources")
+        run_env = dict(s.env, QT_QPA_PLATFORM="xcb", QT_LOGGING_RULES="plussieren.debug=true")
+        run_env.update(env)
+        app = s.spawn([program], "program.log", env=run_env)
+
+        def window():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            ids = s.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
+                         "--name", "^Plussieren$"]).stdout.split()
+            # mutter 48 draws the title bar in a window of its own helper, named like the
+            # program's; the program's window is the one the window manager tells a frame of.
+            ids = [i for i in ids if "=" in s.run(["xprop", "-id", i, "_NET_FRAME_EXTENTS"]).stdout]
+            return ids[0] if ids else None
+        wid = wait_until(window, 60, "the program's window")
+        last = {}
+
+        def settled():
+            g = window_fit.geometry(s, wid)
+            if g is None:
+                return None
+            cx, cy, cw, ch = g["client"]
+            fx, fy, fw, fh = g["frame"]
+            margins = (cx - fx, cy - fy, fx + fw - cx - cw, fy + fh - cy - ch)
+            last.update(g=g, faults=check_row(g, screen, scale, steps, True, margins,
+                                              kept_zoom or 1000))
+            return None if last["faults"] else g
+        try:
+            wait_until(settled, 30, "the window to stand as it should")
+        except AssertionError:
+            if "g" not in last:
+                raise
+            return last["g"], last["faults"], s.log("program.log")[-2500:]
+        if act:
+            faults = act(s, wid, last["g"], screen)
+            return last["g"], faults, s.log("program.log")[-2500:] if faults else ""
+        return last["g"], [], ""
+    finally:
+        s.close()
+
+
+# The zoom steps, through the window manager: from the design, Ctrl++ (and Ctrl+=) make the
+# window's font a pixel larger each, until the frame would no longer fit the screen; each
+# step keeps the frame's centre (to a pixel, as the two halves of an odd growth round) and
+# the whole frame on the screen; one more press changes nothing; Ctrl+- goes one step back
+# and Ctrl+0 back to the design. The steps and their sizes go to ZOOM_TABLE.
+ZOOM_TABLE = []
+
+
+def zoom_steps(steps, desktop):
+    def client_size(s, wid):
+        g = window_fit.geometry(s, wid)
+        return tuple(g["client"][2:]) if g else None
+
+    def act(s, wid, g, screen):
+        faults = []
+        cx, cy, cw, ch = g["client"]
+        fx, fy, fw, fh = g["frame"]
+        extra = (fw - cw, fh - ch)
+        room = (screen[0] - 2, screen[1] - 2)
+        # Worked out from the sizes: every step above the design whose frame fits.
+        grown = [st for st in steps if st[1] > 1000 and st[2] + extra[0] <= room[0]
+                 and st[3] + extra[1] <= room[1]]
+        table = [(13, 1000, cw, ch, fx, fy)]
+        before = g
+        s.run(["xdotool", "windowactivate", "--sync", wid])
+        for i, (pixels, zoom, w, h) in enumerate(grown):
+            key = "ctrl+equal" if i % 2 else "ctrl+plus"
+            s.run(["xdotool", "key", key])
+            try:
+                wait_until(lambda: client_size(s, wid) == (w, h), 10,
+                           "%s to make the window %dx%d" % (key, w, h))
+            except AssertionError as e:
+                faults.append(str(e))
+                break
+            bx, by, bw, bh = before["frame"]
+
+            def placed():
+                n = window_fit.geometry(s, wid)
+                if not n or tuple(n["client"][2:]) != (w, h):
+                    return None
+                nx, ny, nw, nh = n["frame"]
+                inside = nx >= 0 and ny >= 0 and nx + nw <= screen[0] and ny + nh <= screen[1]
+                # About its centre, to a pixel each way (halves of an odd growth round).
+                about = (abs((2 * nx + nw) - (2 * bx + bw)) <= 2
+                         and abs((2 * ny + nh) - (2 * by + bh)) <= 2)
+                # Where the centre cannot stay, the frame moves as little as it takes:
+                # flush with the pixel to spare.
+                pushed = ny == 1 or ny + nh == screen[1] - 1 or nx == 1 or nx + nw == screen[0] - 1
+                return n if inside and (about or pushed) else None
+            try:
+                now = wait_until(placed, 10, "the frame about its centre, on the screen")
+            except AssertionError as e:
+                faults.append("step to %d px: %s; frame %r, before %r" % (
+                    pixels, e, window_fit.geometry(s, wid), before["frame"]))
+                break
+            table.append((pixels, zoom, w, h, now["frame"][0], now["frame"][1]))
+            before = now
+        if not faults:
+            # One press more changes nothing (the next step would not fit); the program
+            # has taken it once it has taken a Ctrl+- after it.
+            top = client_size(s, wid)
+            s.run(["xdotool", "key", "ctrl+plus"])
+            s.run(["xdotool", "key", "ctrl+minus"])
+            back = tuple(grown[-2][2:4]) if len(grown) > 1 else (cw, ch)
+            try:
+                wait_until(lambda: client_size(s, wid) == back, 10,
+                           "Ctrl++ at the top, then Ctrl+-, to leave %dx%d" % back)
+                s.run(["xdotool", "key", "ctrl+0"])
+                wait_until(lambda: client_size(s, wid) == (cw, ch), 10,
+                           "Ctrl+0 to make the window as designed again, %dx%d" % (cw, ch))
+            except AssertionError as e:
+                faults.append("%s (largest %r)" % (e, top))
+        ZOOM_TABLE.append((desktop, screen, table))
+        return faults
+    return act
+
+
+# -- sway -----------------------------------------------------------------------------
+
+def sway_row(program, steps, screen, scale):
+    import session
+    with session.Sway(scale, mode=screen, borders=True) as s:
+        home = os.path.join(s.scratch, "home")
+        os.makedirs(home)
+        env = dict(s.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   QT_QPA_PLATFORM="wayland", QT_LOGGING_RULES="plussieren.debug=true")
+        app = s.spawn([program], "program.log", env=env)
+        last = {}
+
+        def settled():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            view = s.view_of(app.pid)
+            if not view:
+                return None
+            r, w = view["rect"], view["window_rect"]
+            # In sway's logical pixels: the container (frame) and the window inside it.
+            frame = [round(v * scale) for v in (r["x"], r["y"], r["width"], r["height"])]
+            client = [round(v * scale) for v in (r["x"] + w["x"], r["y"] + w["y"],
+                                                 w["width"], w["height"])]
+            g = {"client": tuple(client), "frame": tuple(frame)}
+            margins = (w["x"], w["y"], r["width"] - w["width"] - w["x"],
+                       r["height"] - w["height"] - w["y"])
+            faults = check_row(g, screen, scale, steps, False,
+                               tuple(e * scale for e in ESTIMATE))
+            if any(m > e for m, e in zip(margins, ESTIMATE)):
+                faults.append("sway's frame %r is larger than the one assumed %r" % (margins, ESTIMATE))
+            last.update(g=g, faults=faults)
+            return None if faults else g
+        try:
+            wait_until(settled, 30, "the window to stand as it should")
+        except AssertionError:
+            if "g" not in last:
+                raise
+            return last["g"], last["faults"], s.log("program.log")[-2500:]
+        return last["g"], [], ""
+
+
+# -- GNOME on Wayland: mutter nested in an Xvfb --------------------------------------
+
+# mutter's default layout knows whole scales only; 1.25 and 1.5 need its experimental
+# fractional scaling, which a desktop switches on by a setting, not by default.
+MUTTER_SCALES = [1, 2]
+
+
+def read_xwd(path):
+    """The picture of an Xvfb's screen (-fbdir writes it as an XWD file): width, height,
+    bytes per line and the pixels (BGRA)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    header = struct.unpack(">25I", data[:100])
+    size, width, height, line, colours = header[0], header[4], header[5], header[12], header[19]
+    start = size + colours * 12
+    return width, height, line, data[start:start + line * height]
+
+
+def light_box(path):
+    """The box of the window in the compositor's picture: rows and columns holding more
+    than 40 light pixels (the window and its title bar are light grey, mutter's background
+    dark blue, and the pointer too small to count)."""
+    width, height, line, px = read_xwd(path)
+    rows, cols = [], [0] * width
+    for y in range(height):
+        row = px[y * line:(y + 1) * line]
+        count = 0
+        for x in range(width):
+            b, g, r = row[4 * x], row[4 * x + 1], row[4 * x + 2]
+            if r + g + b > 540:
+                count += 1
+                cols[x] += 1
+        if count > 40:
+            rows.append(y)
+    xs = [x for x, c in enumerate(cols) if c > 40]
+    if not rows or not xs:
+        return None
+    return (xs[0], rows[0], xs[-1] - xs[0] + 1, rows[-1] - rows[0] + 1)
+
+
+def mutter_wayland_row(program, steps, screen, scale):
+    s = window_fit.Screen.__new__(window_fit.Screen)
+    harness.Scratch.__init__(s, prefix="plussieren-mutter-")
+    try:
+        runtime = os.path.join(s.scratch, "run")
+        os.makedirs(runtime, mode=0o700)
+        home = os.path.join(s.scratch, "home")
+        os.makedirs(home)
+        s.env = {k: v for k, v in os.environ.items()
+                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                              "QT_SCALE_FACTOR", "QT_FONT_DPI", "DBUS_SESSION_BUS_ADDRESS")}
+        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                      "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+        s.env["DISPLAY"] = s.start_xvfb(*screen, extra=["-fbdir", s.scratch])
+        s.start_session_bus()
+        menv = dict(s.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % screen,
+                    MUTTER_DEBUG_DUMMY_MONITOR_SCALES=str(scale))
+        mutter = s.spawn(["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display",
+                          "plus-wayland"], "mutter.log", env=menv)
+        socket = os.path.join(runtime, "plus-wayland")
+
+        def up():
+            if mutter.poll() is not None:
+                raise AssertionError("mutter ended:\n" + s.log("mutter.log")[-2000:])
+            return os.path.exists(socket)
+        wait_until(up, 30, "mutter's Wayland socket")
+        env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
+                   QT_LOGGING_RULES="plussieren.debug=true")
+        env.pop("DISPLAY")
+        app = s.spawn([program], "program.log", env=env)
+        picture = os.path.join(s.scratch, "Xvfb_screen0")
+        last = {}
+
+        def settled():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            # Qt's own title bar: the frame the program reports, to tell the client area
+            # within the box in the picture.
+            reported = re.findall(r"frame QMargins\((\d+), (\d+), (\d+), (\d+)\)",
+                                  s.log("program.log"))
+            box = light_box(picture)
+            if not box or not reported or reported[-1] == ("0", "0", "0", "0"):
+                return None
+            l, t, r, b = (int(v) * scale for v in reported[-1])
+            fx, fy, fw, fh = box
+            g = {"frame": box, "client": (fx + l, fy + t, fw - l - r, fh - t - b)}
+            faults = check_row(g, screen, scale, steps, False,
+                               tuple(e * scale for e in ESTIMATE))
+            if any(int(m) > e for m, e in zip(reported[-1], ESTIMATE)):
+                faults.append("Qt's title bar %r is larger than the one assumed %r"
+                              % (reported[-1], ESTIMATE))
+            # The picture is stable: the same box twice.
+            stable = last.get("box") == box
+            last.update(g=g, faults=faults, box=box)
+            return None if faults or not stable else g
+        try:
+            wait_until(settled, 40, "the window to stand as it should", interval=0.3)
+        except AssertionError:
+            if "g" not in last:
+                raise
+            return last["g"], last["faults"], s.log("program.log")[-2500:]
+        return last["g"], [], ""
+    finally:
+        s.close()
+
+
+# -- KDE Plasma on Wayland: kwin_wayland, virtual ---------------------------------------
+
+KWIN_SCALES = [1, 1.25, 1.5, 2]
+# KWin 5 lists its windows with clientList, KWin 6 with windowList.
+KWIN_SCRIPT = """
+var cs = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (var i = 0; i < cs.length; ++i) {
+    var f = cs[i].frameGeometry, b = cs[i].bufferGeometry;
+    print("PLUSGEOM " + cs[i].caption + " " + [f.x, f.y, f.width, f.height,
+          b.x, b.y, b.width, b.height].join(" "));
+}
+// KWin 6 lists its outputs, with their logical size and scale.
+var outs = workspace.screens ? workspace.screens : [];
+for (var j = 0; j < outs.length; ++j) {
+    var o = outs[j], r = o.devicePixelRatio !== undefined ? o.devicePixelRatio : o.scale;
+    print("PLUSOUT " + [o.geometry.width, o.geometry.height, r].join(" "));
+}
+"""
+
+
+# kwin_wayland's file capability (cap_sys_resource) cannot be granted here, so its exec
+# fails; a copy without it runs. One copy, made before the rows start: a copy made while
+# another row starts a process would be open for writing in that process too, and could
+# not be run ("text file busy").
+KWIN_COPY = []
+
+
+def copy_kwin(scratch):
+    path = os.path.join(scratch.scratch, "kwin_wayland")
+    shutil.copy(shutil.which("kwin_wayland"), path)
+    KWIN_COPY.append(path)
+
+
+def kwin_wayland_row(program, steps, screen, scale):
+    s = harness.Scratch(prefix="plussieren-kwin-")
+    try:
+        runtime = os.path.join(s.scratch, "run")
+        os.makedirs(runtime, mode=0o700)
+        home = os.path.join(s.scratch, "home")
+        os.makedirs(home)
+        s.env = {k: v for k, v in os.environ.items()
+                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                              "QT_SCALE_FACTOR", "QT_FONT_DPI", "DBUS_SESSION_BUS_ADDRESS")}
+        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                      "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+        s.start_session_bus()
+        kwin = KWIN_COPY[0]
+        logical = (round(screen[0] / scale), round(screen[1] / scale))
+        kenv = dict(s.env, QT_LOGGING_RULES="kwin_scripting=true")
+        proc = s.spawn([kwin, "--virtual", "--width", str(logical[0]), "--height",
+                        str(logical[1]), "--scale", str(scale), "--socket", "plus-wayland",
+                        "--no-lockscreen"], "kwin.log", env=kenv)
+        socket = os.path.join(runtime, "plus-wayland")
+
+        def up():
+            if proc.poll() is not None:
+                raise AssertionError("kwin ended:\n" + s.log("kwin.log")[-2000:])
+            return os.path.exists(socket)
+        wait_until(up, 30, "kwin's Wayland socket")
+        env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
+                   QT_LOGGING_RULES="plussieren.debug=true")
+        app = s.spawn([program], "program.log", env=env)
+        script = os.path.join(s.scratch, "geometry.js")
+        with open(script, "w") as f:
+            f.write(KWIN_SCRIPT)
+        asked_scale, asked_device = scale, (logical[0] * scale, logical[1] * scale)
+        last = {}
+
+        def settled():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            # Each look loads the script afresh and runs it; kwin prints what it finds.
+            name = "plusgeom%d" % len(last.get("looks", []))
+            last.setdefault("looks", []).append(name)
+            r = subprocess.run(["gdbus", "call", "--session", "--dest", "org.kde.KWin",
+                                "--object-path", "/Scripting", "--method",
+                                "org.kde.kwin.Scripting.loadScript", script, name],
+                               env=s.env, capture_output=True, text=True)
+            if r.returncode != 0:
+                return None
+            subprocess.run(["gdbus", "call", "--session", "--dest", "org.kde.KWin",
+                            "--object-path", "/Scripting", "--method",
+                            "org.kde.kwin.Scripting.start"], env=s.env, capture_output=True)
+            found = re.findall(r"PLUSGEOM Plussieren ([-\d. ]+)", s.log("kwin.log"))
+            if not found:
+                return None
+            v = [float(x) for x in found[-1].split()]
+            # The output as kwin states it, where it does (KWin 6): its own scale and size
+            # stand, whatever was asked for.
+            scale, device = asked_scale, asked_device
+            out = re.findall(r"PLUSOUT (\d+) (\d+) ([\d.]+)", s.log("kwin.log"))
+            if out and float(out[-1][2]) > 0:
+                scale = float(out[-1][2])
+                device = (round(int(out[-1][0]) * scale), round(int(out[-1][1]) * scale))
+            last["screen"] = (device, scale)
+            frame = tuple(round(x * scale) for x in v[:4])
+            client = tuple(round(x * scale) for x in v[4:])
+            g = {"frame": frame, "client": client}
+            margins = (v[4] - v[0], v[5] - v[1], v[0] + v[2] - v[4] - v[6],
+                       v[1] + v[3] - v[5] - v[7])
+            faults = check_row(g, device, scale, steps, False,
+                               tuple(e * scale for e in ESTIMATE))
+            if any(m > e + 0.01 for m, e in zip(margins, ESTIMATE)):
+                faults.append("kwin's frame %r is larger than the one assumed %r"
+                              % (margins, ESTIMATE))
+            last.update(g=g, faults=faults)
+            return None if faults else g
+        try:
+            wait_until(settled, 40, "the window to stand as it should", interval=0.5)
+        except AssertionError:
+            if "g" not in last:
+                raise
+            return last["g"], last["faults"], s.log("program.log")[-2500:]
+        return last["g"], [], ""
+    finally:
+        s.close()
+
+
+# -- weston, headless ----------------------------------------------------------------
+
+# weston's headless output takes whole scales only.
+WESTON_SCALES = [1, 2]
+
+
+def weston_row(program, steps, screen, scale):
+    s = harness.Scratch(prefix="plussieren-weston-")
+    try:
+        runtime = os.path.join(s.scratch, "run")
+        os.makedirs(runtime, mode=0o700)
+        home = os.path.join(s.scratch, "home")
+        os.makedirs(home)
+        s.env = {k: v for k, v in os.environ.items()
+                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                              "QT_SCALE_FACTOR", "QT_FONT_DPI")}
+        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                      "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+        logical = (screen[0] // scale, screen[1] // scale)
+        # --debug offers weston-debug, whose scene graph tells where each window stands.
+        proc = s.spawn(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                        "--width=%d" % logical[0], "--height=%d" % logical[1],
+                        "--scale=%d" % scale, "--socket=plus-wayland", "--idle-time=0"],
+                       "weston.log")
+        socket = os.path.join(runtime, "plus-wayland")
+
+        def up():
+            if proc.poll() is not None:
+                raise AssertionError("weston ended:\n" + s.log("weston.log")[-2000:])
+            return os.path.exists(socket)
+        wait_until(up, 30, "weston's Wayland socket")
+        env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
+                   QT_LOGGING_RULES="plussieren.debug=true")
+        app = s.spawn([program], "program.log", env=env)
+        last = {}
+
+        def settled():
+            if app.poll() is not None:
+                raise AssertionError("the program ended with %d" % app.returncode)
+            try:
+                scene = subprocess.run(["weston-debug", "scene-graph"], env=env,
+                                       capture_output=True, text=True, timeout=5).stdout
+            except subprocess.TimeoutExpired:
+                return None
+            m = re.search(r"top-level window 'Plussieren'.*?\n\s*position: \((-?\d+), (-?\d+)\)"
+                          r" -> \((-?\d+), (-?\d+)\)\n\s*\[opaque: \((-?\d+), (-?\d+)\) -> "
+                          r"\((-?\d+), (-?\d+)\)\]", scene)
+            if not m:
+                return None
+            x0, y0, x1, y1, a0, b0, a1, b1 = (int(v) for v in m.groups())
+            # The view is the window with the title bar Qt draws; its opaque part the
+            # client area.
+            g = {"frame": (x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale),
+                 "client": (a0 * scale, b0 * scale, (a1 - a0) * scale, (b1 - b0) * scale)}
+            margins = (a0 - x0, b0 - y0, x1 - a1, y1 - b1)
+            faults = check_row(g, (logical[0] * scale, logical[1] * scale), scale, steps, False,
+                               tuple(e * scale for e in ESTIMATE))
+            if any(m > e for m, e in zip(margins, ESTIMATE)):
+                faults.append("Qt's title bar %r is larger than the one assumed %r"
+                              % (margins, ESTIMATE))
+            last.update(g=g, faults=faults)
+            return None if faults else g
+        try:
+            wait_until(settled, 40, "the window to stand as it should", interval=0.3)
+        except AssertionError:
+            if "g" not in last:
+                raise
+            return last["g"], last["faults"], s.log("program.log")[-2500:]
+        return last["g"], [], ""
+    finally:
+        s.close()
+
+
+def rows(program, steps):
+    out = []
+    for desktop, (tools, _) in X11_DESKTOPS.items():
+        if not all(shutil.which(t) for t in tools):
+            out.append((desktop, None, None, "not installed: " + ", ".join(sorted(set(tools.values())))))
+            continue
+        for screen in SCREENS:
+            for scale_row in X11_SCALES:
+                out.append((desktop, screen, scale_row[0],
+                            lambda d=desktop, sc=screen, r=scale_row: x11_row(program, steps, d, sc, r)))
+    if all(shutil.which(t) for t in ("sway", "swaymsg")):
+        for screen in SCREENS:
+            for scale in SWAY_SCALES:
+                out.append(("sway", screen, "scale %g" % scale,
+                            lambda sc=screen, k=scale: sway_row(program, steps, sc, k)))
+    else:
+        out.append(("sway", None, None, "not installed: sway"))
+    if shutil.which("weston") and shutil.which("weston-debug"):
+        for screen in SCREENS:
+            for scale in WESTON_SCALES:
+                out.append(("weston", screen, "scale %g" % scale,
+                            lambda sc=screen, k=scale: weston_row(program, steps, sc, k)))
+    else:
+        out.append(("weston", None, None, "not installed: weston"))
+    if shutil.which("mutter"):
+        for screen in SCREENS:
+            for scale in MUTTER_SCALES:
+                out.append(("GNOME Wayland (mutter)", screen, "scale %g" % scale,
+                            lambda sc=screen, k=scale: mutter_wayland_row(program, steps, sc, k)))
+    else:
+        out.append(("GNOME Wayland (mutter)", None, None, "not installed: mutter"))
+    if shutil.which("kwin_wayland") and shutil.which("gdbus"):
+        for screen in SCREENS:
+            for scale in KWIN_SCALES:
+                out.append(("KDE Wayland (kwin)", screen, "scale %g" % scale,
+                            lambda sc=screen, k=scale: kwin_wayland_row(program, steps, sc, k)))
+    else:
+        out.append(("KDE Wayland (kwin)", None, None, "not installed: kwin-wayland, libglib2.0-bin"))
+    return out
+
+
+def main():
+    program, window_sizes = sys.argv[1], sys.argv[2]
+    only = sys.argv[3] if len(sys.argv) > 3 else ""
+    harness.require_tools({"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils",
+                           "xprop": "x11-utils", "dbus-daemon": "dbus-daemon"})
+    steps = sizes(window_sizes)
+    def name(r):
+        return "%s %s %s" % (r[0], "%dx%d" % r[1] if r[1] else "", r[2] or "")
+    todo = [r for r in rows(program, steps) if only in name(r)]
+    extra_rows = not only or only in "kept zoom 4000 zoom keys"
+    skipped = [r for r in todo if isinstance(r[3], str)]
+    todo = [r for r in todo if not isinstance(r[3], str)]
+    started = time.monotonic()
+    results = {}
+    tools = harness.Scratch(prefix="plussieren-desktops-")
+    if shutil.which("kwin_wayland"):
+        copy_kwin(tools)
+    # Each row has its own servers; a few at a time keep a small machine's rows within
+    # their deadlines.
+    workers = max(1, min(6, len(os.sched_getaffinity(0)) // 2))
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        futures = {pool.submit(r[3]): r for r in todo}
+        for future in concurrent.futures.as_completed(futures):
+            r = futures[future]
+            try:
+                results[r[:3]] = future.result()
+            except Exception as e:  # noqa: BLE001 - a row that could not run is a fault
+                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
+    # A kept zoom too large for the screen gives way to the fit: for each window manager, a
+    # screen one pixel taller than the frame of the window with a 20-pixel font (its frame
+    # as the scale-1 row measured it), with the largest zoom kept. The pixel to spare on
+    # each side leaves room only for the 19-pixel window.
+    tight = []
+    for desktop in (X11_DESKTOPS if extra_rows else []):
+        g = results.get((desktop, (1920, 1080), "scale 1"), (None,))[0]
+        if not g:
+            continue
+        cx, cy, cw, ch = g["client"]
+        fx, fy, fw, fh = g["frame"]
+        twenty = [st for st in steps if st[0] == 20][0]
+        screen = (1920, twenty[3] + fh - ch + 1)
+        tight.append((desktop, screen, "scale 1, kept zoom 4000",
+                      lambda d=desktop, sc=screen: x11_row(program, steps, d, sc, X11_SCALES[0],
+                                                          kept_zoom=4000)))
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        futures = {pool.submit(r[3]): r for r in tight}
+        for future in concurrent.futures.as_completed(futures):
+            r = futures[future]
+            try:
+                results[r[:3]] = future.result()
+            except Exception as e:  # noqa: BLE001
+                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
+    zooms = [(d, (1920, 1080), "scale 1, zoom keys",
+              lambda d=d: x11_row(program, steps, d, (1920, 1080), X11_SCALES[0],
+                                  act=zoom_steps(steps, d)))
+             for d, (t, _) in X11_DESKTOPS.items()
+             if extra_rows and all(shutil.which(x) for x in t)]
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        futures = {pool.submit(r[3]): r for r in zooms}
+        for future in concurrent.futures.as_completed(futures):
+            r = futures[future]
+            try:
+                results[r[:3]] = future.result()
+            except Exception as e:  # noqa: BLE001
+                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
+    todo += tight + zooms
+    tools.close()
+    faults = []
+    print("| desktop | screen | scale | frame (device px) | offset from centre | whole frame on screen | |")
+    print("|---|---|---|---|---|---|---|")
+    for r in todo:
+        g, row_faults, log = results[r[:3]]
+        where = "%s %dx%d %s" % (r[0], r[1][0], r[1][1], r[2])
+        if g:
+            fx, fy, fw, fh = g["frame"]
+            ox, oy = offset(g, r[1])
+            inside = fx >= 0 and fy >= 0 and fx + fw <= r[1][0] and fy + fh <= r[1][1]
+            print("| %s | %dx%d | %s | %dx%d at %d,%d | %+.1f, %+.1f | %s | %s |" % (
+                r[0], r[1][0], r[1][1], r[2], fw, fh, fx, fy, ox, oy,
+                "yes" if inside else "no", "; ".join(row_faults) or "ok"))
+        else:
+            print("| %s | %dx%d | %s | - | - | - | %s |" % (r[0], r[1][0], r[1][1], r[2],
+                                                           "; ".join(row_faults)))
+        if row_faults:
+            faults.extend("%s: %s" % (where, f) for f in row_faults)
+            if log:
+                print("----- %s: program.log -----\n%s" % (where, log))
+    for desktop, screen, table in ZOOM_TABLE:
+        print("\nZoom steps, %s, %dx%d at scale 1:" % ((desktop,) + screen))
+        print("| font px | zoom | window (device px) | frame at |")
+        print("|---|---|---|---|")
+        for pixels, zoom, w, h, x, y in table:
+            print("| %d | %d | %dx%d | %d,%d |" % (pixels, zoom, w, h, x, y))
+    for r in skipped:
+        print("skipped %s: %s" % (r[0], r[3]))
+    print("%d rows in %.0f s" % (len(todo), time.monotonic() - started))
+    if faults:
+        raise AssertionError("\n".join(faults))
+    if not todo:
+        harness.skip("no desktop to test")
+
+
+if __name__ == "__main__":
+    main()

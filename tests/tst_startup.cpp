@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 // What the program reads when it starts: its options, and the user's kept choice of the
 // "Ziffern" view, which no file in its place may turn into a crash, a hang or a lost
@@ -177,8 +179,11 @@ private slots:
         QTest::newRow("larger than any it writes")
             << "file" << QByteArray("[Ansicht]\nZiffern=true\n") + QByteArray(100000, '#') << false;
         QTest::newRow("a folder") << "folder" << QByteArray() << false;
+        // Windows has no named pipes or devices in its file system.
+#ifdef Q_OS_UNIX
         QTest::newRow("a pipe nobody writes") << "pipe" << QByteArray() << false;
         QTest::newRow("a device") << "device" << QByteArray() << false;
+#endif
     }
     void readDigitView()
     {
@@ -190,10 +195,12 @@ private slots:
             writeFile(file, content);
         else if (kind == "folder")
             QVERIFY(QDir().mkpath(file));
+#ifdef Q_OS_UNIX
         else if (kind == "pipe")
             QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         else if (kind == "device")
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+#endif
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(::readDigitView(file), view);
@@ -224,12 +231,14 @@ private slots:
         const QString folder = path(QStringLiteral("a-folder.conf"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(!::writeDigitView(folder, true));
+#ifdef Q_OS_UNIX
         const QString pipe = path(QStringLiteral("a-pipe.conf"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!::writeDigitView(pipe, true));
         QVERIFY(timer.elapsed() < 5000);
+#endif
     }
 
     // The command line wins over the kept choice; without it the kept choice applies; a

@@ -57,6 +57,10 @@ cp "$fonts/DejaVuSans.ttf" "$folder/fonts/"
 # Qt looks for its plugins and texts relative to this file's folder.
 printf '[Paths]\r\nPrefix=.\r\nPlugins=.\r\nTranslations=translations\r\n' >"$folder/qt.conf"
 
+# The libraries as they are delivered: without their symbol tables and debugging data
+# (the MinGW runtime's C++ library carries 20 MB of them).
+find "$folder" -iname '*.dll' -o -iname '*.exe' | xargs -d '\n' x86_64-w64-mingw32-strip --strip-unneeded
+
 # Every DLL that something in the folder imports is in the folder or part of Windows.
 windows_dlls='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|ws2_32|winmm|imm32|uxtheme|dwmapi|shcore|version|shlwapi|netapi32|userenv|uuid|setupapi|wtsapi32|mpr|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|msvcrt|authz|rpcrt4|crypt32|bcrypt|secur32|iphlpapi|winspool\.drv|comctl32|api-ms-win-.*|ntdll)\.dll$'
 missing=0

@@ -22,7 +22,6 @@ windows_path() {
 settings=(QT_FORCE_STDERR_LOGGING=1 "QT_QPA_FONTDIR=${PLUS_WINE_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}")
 while IFS= read -r name; do
     value=${!name}
-    value=${value//configfile=\//configfile=Z:\/}
     settings+=("$name=$value")
 done < <(compgen -e | grep '^QT_' || true)
 exec wine "$(windows_path "$launcher")" "${settings[@]}" -- "$(windows_path "$program")" "$@"

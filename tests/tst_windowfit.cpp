@@ -180,7 +180,14 @@ private slots:
         f.setZoom(zoom);
         QCOMPARE(f.zoom(), zoom);
         QCOMPARE(QFontInfo(f.font()).pixelSize(), Plat::zoomedPixels(13, zoom));
-        QCOMPARE_LT(f.width(), designed.width());
+        // Narrower wherever the smaller font's register columns are. Fully hinted glyphs
+        // (Windows) keep some widths over two sizes: DejaVu Sans' columns are 28 pixels
+        // at 12 and at 13 there, and the window cannot be narrower than its columns allow.
+        if (TBitPanel::columnWidth(f.bp1->font()) <
+            TBitPanel::columnWidth(TfrmAdd(nullptr).bp1->font()))
+            QCOMPARE_LT(f.width(), designed.width());
+        else
+            QCOMPARE_LE(f.width(), designed.width());
         const QStringList faults = zoomedLayoutFaults(f);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // Across and down alike: the window's proportions, to a pixel of rounding.

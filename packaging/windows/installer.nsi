@@ -39,6 +39,10 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "GPL-3.0-or-later"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\plussieren.exe"
 
 !insertmacro MUI_PAGE_WELCOME
+; The licence page names itself in the window's title too, as each page of a classic NSIS
+; installer does.
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW licenceShown
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE licenceLeft
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -46,6 +50,14 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
+
+Function licenceShown
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Installation von ${APP} ${VERSION}: Lizenzabkommen"
+FunctionEnd
+
+Function licenceLeft
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Installation von ${APP} ${VERSION}"
+FunctionEnd
 
 Function .onInit
     SetRegView 64

@@ -1,13 +1,13 @@
 """The zipped Windows program under Wine, as a pupil uses it: unpacked from the zip into a
 folder of its own (nothing of the build on Wine's search path, so a library missing from
-the zip fails here), started on an X display, 10 and 7 typed into the two fields, Alt+P,
+the zip fails here), started on Wine's X display, 10 and 7 typed into the two fields, Alt+P,
 and the sum register read from the screen's pixels: its nine bit cells must show 17
 (red for a 1, green for a 0). Alt+B then closes it, with exit code 0.
 
     program.py ZIP [SCREENSHOT.png]
 
 Run by CTest in the Windows build (tools/windows/test.sh sets up Wine: WINEPREFIX and a
-wineserver that stays). The screenshot after 10 + 7 is written where asked.
+wineserver that stays, DISPLAY). The screenshot after 10 + 7 is written where asked.
 """
 
 import os
@@ -96,7 +96,7 @@ def register_rows(rows):
 def main():
     zip_path = sys.argv[1]
     screenshot = sys.argv[2] if len(sys.argv) > 2 else None
-    require_tools({"Xvfb": "xvfb", "xdotool": "xdotool", "xwd": "x11-apps", "wine": "wine"})
+    require_tools({"xdotool": "xdotool", "xwd": "x11-apps", "wine": "wine"})
     with Scratch("plussieren-wine-") as s:
         with zipfile.ZipFile(zip_path) as z:
             z.extractall(s.scratch)
@@ -107,13 +107,12 @@ def main():
         if not os.path.isfile(exe):
             raise AssertionError("the zip's folder has no plussieren.exe")
 
-        read_fd, write_fd = os.pipe()
-        s.spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten",
-                 "tcp"], "xvfb.log", env=dict(os.environ), pass_fds=[write_fd])
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            display = ":" + f.readline().strip()
-        env = dict(os.environ, DISPLAY=display)
+        # Wine's desktop is bound to the display its session started on (tools/windows/
+        # test.sh's), so the program's window is there; the tests that show windows on it
+        # take turns (RESOURCE_LOCK in tests/CMakeLists.txt).
+        if "DISPLAY" not in os.environ:
+            raise AssertionError("DISPLAY must be set (tools/windows/test.sh does)")
+        env = dict(os.environ)
         env.pop("WINEPATH", None)
         program = s.spawn(["wine", "Z:" + os.path.realpath(exe).replace("/", "\\")],
                           "program.log", env=env)

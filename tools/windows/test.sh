@@ -16,8 +16,9 @@ jobs=${PLUS_JOBS:-$(nproc)}
 qt=$(bash tools/windows/qt.sh)
 export WINEPREFIX=$PWD/build-windows/wine
 export WINEDEBUG=-all
-# No downloads of Wine's .NET and browser replacements, which nothing here uses.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No downloads of Wine's .NET and browser replacements, which nothing here uses, and no
+# menu entries of the installed program in this machine's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 windows_path() {
@@ -45,14 +46,31 @@ done
 export PLUS_WINE_FONTDIR
 PLUS_WINE_FONTDIR=$(windows_path "$fonts")
 
+# An X display for Wine's desktop, where the suites on Qt's own Windows platform, the
+# zipped program and the installer show their windows. Wine binds its desktop to the
+# display its session starts on, so the display comes first. Xvfb writes the number of the
+# display it found free once it listens.
+display_fifo=$(mktemp -u)
+mkfifo "$display_fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_fifo" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r display_number <"$display_fifo"
+rm -f "$display_fifo"
+export DISPLAY=":$display_number"
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+
 start=$SECONDS
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot --init >/dev/null 2>&1
-fi
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# The server first, then Wine's services (started by the first program), all with their
+# output on /dev/null: a service that inherits a test's output pipe holds it open.
 wineserver --persistent >/dev/null 2>&1 </dev/null &
-trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+trap 'wineserver --kill >/dev/null 2>&1 || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1 </dev/null
+fi
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1 </dev/null
 echo "windows-test: Wine ready in $((SECONDS - start)) s ($WINEPREFIX)"
+
 
 start=$SECONDS
 rc=0

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #ifdef Q_OS_UNIX
@@ -272,6 +273,36 @@ private slots:
         f.digitViewAction()->trigger();
         QCOMPARE(f.digitView(), view);
         QCOMPARE(::readDigitView(file), view);
+    }
+
+    // The kept choice lies in the user's own folder for settings: the configuration
+    // folder on Linux, the roaming application data on Windows.
+    void settingsPathIsTheUsers()
+    {
+#ifdef Q_OS_WIN
+        const QString folder = qEnvironmentVariable("APPDATA");
+        const QString file = QStringLiteral("/plussieren/plussieren.ini");
+#else
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString file = QStringLiteral("/plussieren/plussieren.conf");
+#endif
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(QDir::fromNativeSeparators(::settingsPath()),
+                 QDir::fromNativeSeparators(folder) + file);
+    }
+
+    // The fonts in the folder fonts/ beside the program are the program's own; a folder
+    // without one adds none.
+    void programFontsAreRegistered()
+    {
+        const QString program = path(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/fonts")));
+        QVERIFY(::registerProgramFonts(program).isEmpty());
+        QVERIFY(QFile::copy(QStringLiteral(PLUS_DEJAVU_SANS_FILE),
+                            program + QStringLiteral("/fonts/DejaVuSans.ttf")));
+        QCOMPARE(::registerProgramFonts(program), QStringList{QStringLiteral("DejaVu Sans")});
+        QVERIFY(::registerProgramFonts(path(QStringLiteral("no-such-program"))).isEmpty());
     }
 };
 

@@ -62,6 +62,10 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 start=$SECONDS
 # The server first, then Wine's services (started by the first program), all with their
 # output on /dev/null: a service that inherits a test's output pipe holds it open.
+# A server of this prefix left by an earlier run is ended first, and waited for, so that
+# the programs below do not reach it while it goes.
+wineserver --kill >/dev/null 2>&1 || true
+wineserver --wait >/dev/null 2>&1 || true
 wineserver --persistent >/dev/null 2>&1 </dev/null &
 trap 'wineserver --kill >/dev/null 2>&1 || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -143,7 +143,7 @@ def main():
         shot = os.path.join(s.scratch, "screen", "screen.xwd")
 
         def sum_shown():
-            subprocess.run(["xwd", "-root", "-silent", "-out", shot], env=env, check=True,
+            subprocess.run(["xwd", "-id", wid, "-silent", "-out", shot], env=env, check=True,
                            timeout=30)
             registers = [r for r in register_rows(read_xwd(shot)) if len(r) == 9]
             # The carry register stands above the sum register; both have nine bits.

@@ -120,9 +120,11 @@ cp "$work/src/qtbase/debian/copyright" "$prefix/share/qt-source/debian-copyright
 {
     echo "Qt $qt_version for Windows, built from Debian's source package $qt_package"
     echo "version $qt_debian_version ($qt_suite, $mirror),"
-    echo "with the MinGW-w64 cross compiler $(x86_64-w64-mingw32-g++-posix -dumpversion) and these CMake options:"
+    echo "with Debian's MinGW-w64 cross compiler (g++-mingw-w64-x86-64-posix" \
+        "$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)) and these CMake options:"
     printf '    %s\n' "${configure_options[@]}"
     echo "The same source is fetched with:  apt-get source $qt_package=$qt_debian_version"
+    echo "and is kept for good at https://snapshot.debian.org/package/$qt_package/$qt_debian_version/"
 } >"$prefix/share/qt-source/SOURCE.txt"
 
 say "configuring Qt $qt_version for Windows"

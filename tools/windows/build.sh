@@ -18,12 +18,12 @@ echo "windows: Qt for Windows ready in $((SECONDS - start)) s ($qt)"
 
 # The drawing tool, for this machine; nothing else of the host build is needed.
 start=$SECONDS
+mkdir -p build-windows/host
 cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >build-windows-host-configure.log 2>&1 || {
-    cat build-windows-host-configure.log >&2
+    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >build-windows/host/configure.log 2>&1 || {
+    cat build-windows/host/configure.log >&2
     exit 1
 }
-rm -f build-windows-host-configure.log
 cmake --build build-windows/host --target drawicon -j "$jobs"
 echo "windows: the drawing tool in $((SECONDS - start)) s"
 

@@ -15,7 +15,6 @@ while [ $# -gt 0 ]; do
     --exe) exe=$2 ;;
     --qt) qt=$2 ;;
     --cxx) cxx=$2 ;;
-    --translations) translations=$2 ;;
     --fonts) fonts=$2 ;;
     --source) source=$2 ;;
     --version) version=$2 ;;
@@ -51,7 +50,7 @@ for lib in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
     }
     cp "$path" "$folder/"
 done
-cp "$translations/qtbase_de.qm" "$folder/translations/"
+cp "$qt/translations/qtbase_de.qm" "$folder/translations/"
 # Windows has no DejaVu Sans: the program registers the copy in its own folder.
 cp "$fonts/DejaVuSans.ttf" "$folder/fonts/"
 # Qt looks for its plugins and texts relative to this file's folder.

@@ -77,7 +77,15 @@ configure_options=(
 key=$(printf '%s\n' "$qt_debian_version" "${configure_options[@]}" "$(cat "$here/mingw-toolchain.cmake")" |
     sha256sum | cut -c1-12)
 prefix="$cache/$qt_version-$key"
+# Qt's German texts are not part of qt6-base: Debian ships them for the same Qt version in
+# qt6-translations-l10n, whose files serve every platform. They go where this Qt looks for
+# its texts, as Debian installs them for its own Qt.
+add_translations() {
+    mkdir -p "$prefix/translations"
+    cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
+}
 if [ -f "$prefix/.complete" ]; then
+    [ -f "$prefix/translations/qtbase_de.qm" ] || add_translations
     say "reusing $prefix"
     echo "$prefix"
     exit 0
@@ -151,5 +159,6 @@ say "built and installed in $((SECONDS - start)) s"
 
 # The installed Qt refers to its own folder, so it is installed in place; the marker says
 # the folder is complete, and a run that stopped half-way starts it again.
+add_translations
 touch "$prefix/.complete"
 echo "$prefix"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TfrmAdd is the program's one window: two 8-bit addend registers, a 9-bit carry and a
 // 9-bit sum register with their decimal fields, and buttons that add the addends one bit

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the program says when it finds no display for its window. Qt, when none of its
 // platform plugins can open a display, ends the program with an abort and the advice to

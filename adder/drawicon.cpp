@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon with Qt's SVG icon engine, as the program would draw it at one
 // device pixel per pixel, in the sizes of kDrawnIconSizes, into one file that the program
 // carries as a resource (see windowicon.h for its layout). Without the engine it writes

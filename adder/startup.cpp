@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "startup.h"
 
 #include "UAdd.h"
@@ -10,6 +13,7 @@
 #include <QFontDatabase>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 
 TfrmAdd *frmAdd = nullptr;
@@ -25,6 +29,12 @@ constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 
 int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &beforeShow)
 {
+    // Help, the version and a wrong option are answered before the toolkit starts, so they
+    // need no display: someone reading the help over SSH gets it, and a mistyped option is
+    // not reported as a missing desktop.
+    const TStartOptions early = parseStartOptions(programArguments(argc, argv));
+    if (early.action != TStartOptions::Action::Run)
+        return reportStartOptions(early);
     // Without a display Qt would end the program here; it says why instead.
     holdPlatformMessages();
     TApplication app(argc, argv);
@@ -64,7 +74,12 @@ TStartOptions parseStartOptions(const QStringList &arguments)
             view = false;
         } else if (arg == QLatin1String("--hilfe") || arg == QLatin1String("--help") ||
                    arg == QLatin1String("-h")) {
-            options.action = TStartOptions::Action::Help;
+            if (options.action == TStartOptions::Action::Run)
+                options.action = TStartOptions::Action::Help;
+            continue;
+        } else if (arg == QLatin1String("--version")) {
+            if (options.action == TStartOptions::Action::Run)
+                options.action = TStartOptions::Action::Version;
             continue;
         } else {
             return {TStartOptions::Action::Fail, std::nullopt, arg, false};
@@ -76,35 +91,91 @@ TStartOptions parseStartOptions(const QStringList &arguments)
     return options;
 }
 
+// The toolkit's options, as its application classes and platform plugins take them from
+// the command line: each with one dash or two, some followed by a value.
+QStringList programArguments(int argc, const char *const *argv)
+{
+    static const QStringList withValue = {
+        // the application classes
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowtitle"),
+        QStringLiteral("qwindowicon"), QStringLiteral("session"), QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("qmljsdebugger"),
+        // the X11 platform plugin, and the X11 names of the window's geometry, title and icon
+        QStringLiteral("display"), QStringLiteral("name"), QStringLiteral("visual"),
+        QStringLiteral("geometry"), QStringLiteral("title"), QStringLiteral("icon")};
+    static const QStringList flags = {QStringLiteral("reverse"),     QStringLiteral("widgetcount"),
+                                      QStringLiteral("qdevel"),      QStringLiteral("qdebug"),
+                                      QStringLiteral("testability"), QStringLiteral("nograb"),
+                                      QStringLiteral("dograb")};
+    static const QStringList joinedValue = {QStringLiteral("style="), QStringLiteral("stylesheet="),
+                                            QStringLiteral("qmljsdebugger=")};
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        QStringView name(arg);
+        if (name.startsWith(QLatin1String("--")))
+            name = name.mid(2);
+        else if (name.startsWith(u'-'))
+            name = name.mid(1);
+        else {
+            arguments << arg;
+            continue;
+        }
+        const auto joined = [name](const QString &prefix) { return name.startsWith(prefix); };
+        if (withValue.contains(name))
+            ++i; // its value, where one follows
+        else if (!flags.contains(name) &&
+                 std::none_of(joinedValue.begin(), joinedValue.end(), joined))
+            arguments << arg;
+    }
+    return arguments;
+}
+
 QString usageText()
 {
     return QString::fromUtf8(
         "Aufruf: plussieren [--ziffern | --ohne-ziffern]\n"
+        "        plussieren --hilfe | --version\n"
         "  --ziffern       jede Bitzelle zeigt ihre Ziffer (1 oder 0) auf ihrem Farbfeld\n"
         "  --ohne-ziffern  die Bitzellen zeigen nur ihre Farbe (rot = 1, grün = 0)\n"
         "  --hilfe         zeigt diesen Text\n"
+        "  --version       zeigt die Version\n"
         "Ohne Angabe gilt die Ansicht, die zuletzt im Kontextmenü eines Registers gewählt\n"
         "wurde (Eintrag „Ziffern“).\n"
         "\n"
         "Usage: plussieren [--digits | --no-digits]\n"
+        "       plussieren --help | --version\n"
         "  --digits     each bit cell shows its digit (1 or 0) on its coloured box\n"
         "  --no-digits  the bit cells show their colour only (red = 1, green = 0)\n"
         "  --help       shows this text\n"
+        "  --version    shows the version\n"
         "Without an option, the view last chosen in a register's context menu applies\n"
         "(entry \"Ziffern\").\n");
 }
 
+QString versionText()
+{
+    return QStringLiteral("plussieren " PLUS_VERSION "\n"
+                          "Copyright (C) 2026 Das Plussieren-Team\n"
+                          "Lizenz/License: GPL-3.0-or-later "
+                          "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
+}
+
 int reportStartOptions(const TStartOptions &options)
 {
-    if (options.action == TStartOptions::Action::Help) {
-        std::fputs(usageText().toLocal8Bit().constData(), stdout);
+    if (options.action != TStartOptions::Action::Fail) {
+        const QString text =
+            options.action == TStartOptions::Action::Help ? usageText() : versionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
         std::fflush(stdout);
         return 0;
     }
     const char *text = options.contradicts
                            ? "plussieren: „%1“ widerspricht einer Angabe davor.\n"
                              "plussieren: '%1' contradicts an option before it.\n\n"
-                           : "plussieren: „%1“ ist keine Angabe, die das Programm kennt.\n"
+                           : "plussieren: „%1“ ist keine Angabe, die Plussieren kennt.\n"
                              "plussieren: '%1' is not an option the program knows.\n\n";
     const QString fault = QString::fromUtf8(text).arg(options.fault);
     std::fputs((fault + usageText()).toLocal8Bit().constData(), stderr);

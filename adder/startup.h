@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // How the program starts: the toolkit, the window and the message loop, in one function
 // that the program and its start-up benchmark share; and what it reads when it starts,
@@ -22,7 +25,7 @@ extern TfrmAdd *frmAdd;
 int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &beforeShow = {});
 
 struct TStartOptions {
-    enum class Action { Run, Help, Fail };
+    enum class Action { Run, Help, Version, Fail };
     Action action = Action::Run;
     // The view asked for on the command line; none: the one the user last chose.
     std::optional<bool> digitView;
@@ -34,14 +37,26 @@ struct TStartOptions {
 
 // Reads the program's arguments (without the program's name; the toolkit has already
 // taken its own). Any argument other than the program's options is a fault: the program
-// opens no files.
+// opens no files. Of --hilfe and --version, the first one given is answered.
 TStartOptions parseStartOptions(const QStringList &arguments);
+
+// The arguments of a command line that are the program's, before the toolkit has seen
+// them: argv without the program's name, the toolkit's own options (-platform, -display,
+// -style, -reverse, ...) and the values of those that take one. It knows the options of
+// every platform plugin, since which one loads is not known yet; so what it returns may
+// still lack an option a plugin leaves alone, and parseStartOptions on the toolkit's own
+// arguments has the last word.
+QStringList programArguments(int argc, const char *const *argv);
 
 // The short help, in German and English.
 QString usageText();
 
-// Prints the help for Help (on standard output, exit code 0) or the fault and the help
-// for Fail (on standard error, exit code 2), and returns the exit code.
+// The program's name, its version and its licence.
+QString versionText();
+
+// Prints the help for Help or the version for Version (on standard output, exit code 0),
+// or the fault and the help for Fail (on standard error, exit code 2), and returns the
+// exit code.
 int reportStartOptions(const TStartOptions &options);
 
 // Where a user's choices are kept: plussieren/plussieren.conf in the user's configuration

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's window icon: the drawing packaging/de.plussieren.Plussieren.svg. An X11
 // window at one device pixel per pixel hands its window manager an icon that has no sizes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up: a minimal Qt Widgets window of a given client size with one
 // label, one line edit and one push button. Usage: baseline [width height [same-fonts]];
 // without a size it takes the adder window's size on a 96 dpi screen. With "same-fonts"

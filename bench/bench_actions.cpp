@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work per user-visible action, timed with Google Benchmark on the offscreen platform.
 
 #include "UAdd.h"

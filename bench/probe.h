@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the start-up programs share: a filter that notes when the main window has been
 // painted for the first time, and the process's peak resident memory.

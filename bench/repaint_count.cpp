@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts paint, resize and layout-request events per widget of the adder window for one
 // click of "Einzelschritt" and for one digit typed into a number field, on the offscreen
 // platform. Goals: a register grid whose cells changed is painted at most once, a grid

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and peak memory of plussieren against a minimal Qt window.
 
 Runs plussieren_bench (the program, started by the function adder/main.cpp calls, plus a

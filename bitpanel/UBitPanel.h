@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TBitPanel shows one binary register of 8 to 32 bits as a two-row table: a header row
 // that labels each bit by weight or number, and a value row with the bits themselves.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The bit panel's geometry as plain arithmetic, and the one place its numbers stand. The
 // given values are the design's constants and what the panel measures (the bits, the

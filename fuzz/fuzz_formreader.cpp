@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the layout reader: any text, decoded as UTF-8, is read onto a fresh
 // form. Rejecting it with EFormError is fine; a crash, a leak, a sanitizer report or any
 // other exception is a finding.

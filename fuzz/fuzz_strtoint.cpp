@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the text-to-integer conversion: tryStrToInt and strToInt must agree
 // with each other and with a separate reading of the accepted-text rules written here.
 //

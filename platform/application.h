@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The application object: it starts the toolkit, creates the main window and runs the
 // message loop. An exception that escapes an event handler is caught here, its message

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The application object's inner part: how the layer's controls run an event handler on
 // the toolkit's behalf, so that no exception travels through the toolkit's own code.

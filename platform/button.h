@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A push button; "&" in the caption marks its accelerator letter (Alt plus the letter).
 // It is never a default button: Return presses it only while it has the focus, as Space

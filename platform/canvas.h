@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A drawing surface handed to paint handlers: a brush for fills, a pen for outlines,
 // drawing on the painter of the control that is being painted.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The fixed colours of the component layer, each once, as the exact value drawn: those a
 // layout names by TColor (clRed, clGreen, clSilver, clWhite), which Plat::toQColor gives,

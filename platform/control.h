@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The common ground of the component layer's controls: an owner that frees the control
 // with itself, a parent that is set apart from the owner, and the published geometry,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A one-line text field. OnChange fires for every change of its text, by the user or by
 // code, before the change returns. An edit that leaves the text as it was fires nothing:

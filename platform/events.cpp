@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "events.h"
 
 TNotifyEvent TNotifyEvent::fromName(QObject *target, QByteArrayView methodName)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Event references of the component layer. An event is a method reference: a target
 // object and one of its slots, called with the sender. Handlers are slots of the form

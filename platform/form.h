@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A top-level window built from a stored layout. Loading the layout creates the window's
 // components, maps the design's pixels onto the screen, sets the tab order and then runs

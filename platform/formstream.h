@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Storage of a window's layout as a plain-text form file.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Form-file storage, the inner part: what the writer, the lexer and the reader of
 // formstream.h share. The public side, and the syntax of a layout, are in formstream.h.

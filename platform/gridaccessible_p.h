@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a screen reader sees of a TStringGrid: a table whose fixed rows are column headers,
 // whose fixed columns are row headers and whose other cells are its data cells. The grid's

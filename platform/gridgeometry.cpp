@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gridgeometry.h"
 
 bool TGridGeometry::cellAt(const QPoint &pos, const QSize &clientSize, int &col, int &row) const

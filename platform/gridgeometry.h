@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The geometry of a string grid as plain arithmetic: from the given values (the column and
 // row counts, the cell size, the width of the grid lines and of the frame) it calculates

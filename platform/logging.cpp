@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "logging.h"
 
 // Debug messages (how the window is fitted to its screen and placed) are off unless asked

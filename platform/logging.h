@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's own logging category, "plussieren": what the component layer and the
 // window report on standard error goes through it, so that QT_LOGGING_RULES (for example

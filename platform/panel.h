@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A panel: a raised, button-coloured area that holds other controls and shows a centred
 // caption beneath them. Aligned to the top, it spans the full width of its parent; other

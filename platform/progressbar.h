@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A progress bar with a range and a position, drawn as one continuous bar with no
 // percentage text. (Smooth is stored with the layout; the styles here draw a continuous

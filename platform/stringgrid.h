@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A table of text cells drawn by the control itself, so that its geometry is exact:
 // fixed header rows, cells of one default width and height, one-pixel grid lines after

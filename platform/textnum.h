@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Text and number services of the component layer: text-to-integer and
 // integer-to-text conversion, number formatting by mask, substring search.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where a window goes on a screen, as plain arithmetic: how much smaller than designed a
 // window must be drawn for its frame to fit the screen's free area, and where that frame

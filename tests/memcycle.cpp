@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole session of the adder window, start to close, for a run under a memory
 // checker: type 10 and 7, add, close. Exits non-zero when the window does not add up.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a bit panel offers a screen reader, as Qt holds it: the grid as a table with header
 // cells and value cells that are check boxes, the cells' names, texts, check states and
 // actions, the change and focus events, and the cell tooltips; the fields' events, the

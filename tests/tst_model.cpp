@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random user sessions on the real adder window, checked after every single event
 // against a small model of what the window must show. The model is worked out from the
 // window's described behaviour alone and converts texts to numbers by its own method.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "UAdd.h"
 #include "startup.h"
 
@@ -34,14 +37,11 @@ struct Run {
     QString err;
 };
 
-// The program itself, with these arguments, on the headless platform, with a home of its
-// own; it must end within the time.
-Run runProgram(const QStringList &arguments, const QString &configHome)
+// The program itself, with these arguments, in this environment; it must end within the
+// time.
+Run runProgram(const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PLUSSIEREN_PROGRAM), arguments);
     if (!p.waitForFinished(30000)) {
@@ -52,6 +52,25 @@ Run runProgram(const QStringList &arguments, const QString &configHome)
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// On the headless platform, with a home of its own.
+Run runProgram(const QStringList &arguments, const QString &configHome)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    return runProgram(arguments, env);
+}
+
+// As from a terminal outside any desktop session (a login over SSH): no DISPLAY, no
+// WAYLAND_DISPLAY, no platform chosen; nothing but a search path and a home.
+Run runProgramWithoutDisplay(const QStringList &arguments, const QString &home)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    env.insert(QStringLiteral("HOME"), home);
+    return runProgram(arguments, env);
 }
 
 } // namespace
@@ -87,6 +106,13 @@ private slots:
         row("--hilfe", {"--hilfe"}, Action::Help, -1);
         row("--help", {"--help"}, Action::Help, -1);
         row("-h with a view", {"--ziffern", "-h"}, Action::Help, 1);
+        row("--version", {"--version"}, Action::Version, -1);
+        row("--version with a view", {"--no-digits", "--version"}, Action::Version, 0);
+        row("the first of help and version: help", {"--help", "--version"}, Action::Help, -1);
+        row("the first of help and version: version", {"--version", "--hilfe"}, Action::Version,
+            -1);
+        row("unknown after --version", {"--version", "--bunt"}, Action::Fail, -1, "--bunt");
+        row("--Version", {"--Version"}, Action::Fail, -1, "--Version");
         row("both views", {"--ziffern", "--ohne-ziffern"}, Action::Fail, -1, "--ohne-ziffern",
             true);
         row("unknown", {"--bunt"}, Action::Fail, -1, "--bunt");
@@ -114,12 +140,69 @@ private slots:
         }
     }
 
+    // What is left of a command line for the program once the toolkit's options, and the
+    // values of those that take one, are taken out.
+    void programArguments_data()
+    {
+        QTest::addColumn<QStringList>("commandLine");
+        QTest::addColumn<QStringList>("program");
+        auto row = [](const char *name, QStringList commandLine, QStringList program) {
+            QTest::newRow(name) << commandLine << program;
+        };
+        row("nothing", {}, {});
+        row("the program's own", {"--ziffern", "--hilfe"}, {"--ziffern", "--hilfe"});
+        row("-platform and its value", {"-platform", "offscreen", "--version"}, {"--version"});
+        row("--platform with two dashes", {"--platform", "xcb", "--help"}, {"--help"});
+        row("-display and its value", {"-display", ":7", "--bunt"}, {"--bunt"});
+        row("-style and its value", {"-style", "fusion", "--ziffern"}, {"--ziffern"});
+        row("-style=fusion", {"-style=fusion", "--ziffern"}, {"--ziffern"});
+        row("-stylesheet and its value", {"-stylesheet", "a.qss"}, {});
+        row("-qwindowgeometry and its value", {"-qwindowgeometry", "500x300+10+10", "-h"}, {"-h"});
+        row("-geometry, -title, -icon", {"-geometry", "1x1", "-title", "T", "-icon", "i.png"}, {});
+        row("-name and -visual", {"-name", "n", "-visual", "33"}, {});
+        row("-platformtheme, -platformpluginpath, -plugin",
+            {"-platformtheme", "gtk3", "-platformpluginpath", "/p", "-plugin", "evdevmouse"}, {});
+        row("-qwindowtitle, -qwindowicon, -session",
+            {"-qwindowtitle", "T", "-qwindowicon", "i", "-session", "s"}, {});
+        row("flags",
+            {"-reverse", "-testability", "-nograb", "-dograb", "-widgetcount", "-qdevel",
+             "--version"},
+            {"--version"});
+        row("-sync, which the toolkit leaves alone", {"-sync"}, {"-sync"});
+        row("a value that looks like an option", {"-display", "--help"}, {});
+        row("a valued option last", {"--ziffern", "-display"}, {"--ziffern"});
+        row("a word", {"summen.txt"}, {"summen.txt"});
+        row("a lone dash", {"-"}, {"-"});
+        row("two dashes alone", {"--"}, {"--"});
+        row("one of the toolkit's names with a value attached", {"-display=:0"}, {"-display=:0"});
+    }
+    void programArguments()
+    {
+        QFETCH(QStringList, commandLine);
+        QFETCH(QStringList, program);
+        QList<QByteArray> bytes{"plussieren"};
+        for (const QString &arg : commandLine)
+            bytes << arg.toLocal8Bit();
+        QList<const char *> argv;
+        for (const QByteArray &b : bytes)
+            argv << b.constData();
+        QCOMPARE(::programArguments(int(argv.size()), argv.constData()), program);
+    }
+
+    void versionNamesTheProjectsVersion()
+    {
+        const QStringList lines = versionText().split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("plussieren " PLUS_EXPECTED_VERSION));
+        QVERIFY2(versionText().contains(QStringLiteral("GPL-3.0-or-later")),
+                 qPrintable(versionText()));
+    }
+
     void usageNamesEveryOptionInBothLanguages()
     {
         const QString usage = usageText();
         for (const char *word :
              {"Aufruf: plussieren", "Usage: plussieren", "--ziffern", "--ohne-ziffern", "--hilfe",
-              "--digits", "--no-digits", "--help", "Kontextmenü", "context menu"})
+              "--digits", "--no-digits", "--help", "--version", "Kontextmenü", "context menu"})
             QVERIFY2(usage.contains(QString::fromUtf8(word)), word);
         QVERIFY(usage.count(u'\n') < 20);
     }
@@ -155,6 +238,53 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("'%1'").arg(named)), qPrintable(text));
             QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
         }
+    }
+
+    // From a terminal without a desktop the program answers help, version and a wrong
+    // option itself, as it does on a desktop, and the toolkit's options around them are
+    // the toolkit's; anything else needs the display it lacks (kExitNoDisplay).
+    void programAnswersWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString usage = QStringLiteral("Usage: plussieren");
+        const QString version = QStringLiteral("plussieren " PLUS_EXPECTED_VERSION "\n");
+        const QString bogus = QStringLiteral("'--bogus' is not an option the program knows.");
+        const QString noDisplay = QStringLiteral("Plussieren needs a graphical desktop session");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
+        QTest::newRow("--hilfe") << QStringList{"--hilfe"} << 0 << usage << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
+        QTest::newRow("--bogus") << QStringList{"--bogus"} << 2 << "" << bogus;
+        QTest::newRow("--version after -platform xcb")
+            << QStringList{"-platform", "xcb", "--version"} << 0 << version << "";
+        QTest::newRow("--help after -display and -style")
+            << QStringList{"-display", ":5", "-style", "fusion", "--help"} << 0 << usage << "";
+        QTest::newRow("--bogus after -reverse")
+            << QStringList{"-reverse", "--bogus"} << 2 << "" << bogus;
+        QTest::newRow("a view: the display is needed")
+            << QStringList{"--ziffern"} << 69 << "" << noDisplay;
+        QTest::newRow("the toolkit's option alone: the display is needed")
+            << QStringList{"-qwindowgeometry", "400x300"} << 69 << "" << noDisplay;
+    }
+    void programAnswersWithoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = runProgramWithoutDisplay(arguments, dir.path());
+        QCOMPARE(run.exitCode, exitCode);
+        if (out.isEmpty())
+            QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        else
+            QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        if (err.isEmpty())
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        else
+            QVERIFY2(run.err.contains(err), qPrintable(run.err));
     }
 
     // Whatever lies where the choice is kept, reading it ends at once and gives the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ source and header of the project is laid out as .clang-format
 # says, with clang-format 19 (Debian's clang-format-19, on Debian 12 and 13 alike: other
 # versions lay out a few lines differently). Lists the files that differ and

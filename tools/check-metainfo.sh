@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the AppStream metadata with appstreamcli, as a software centre's catalogue
 # would, on whichever AppStream the system has (0.16 on Debian 12, 1.0 on Debian 13).
 # Every error and every warning fails the check, with one exception: the project has no

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's two set-up commands and the Debian package, tried where a new user tries
 # them: on a brand-new Debian system of one release (a minimal root file system made by
 # fresh-debian, nothing installed beyond the base system), from a clone of the committed
@@ -9,12 +11,17 @@
 #      included) and starts the program on an Xvfb display of this machine. Its window
 #      "Plussieren" must appear; it is closed with Alt+B ("&Beenden"), and the program must
 #      end with exit code 0.
-#   2. cpack -G DEB builds the Debian package from that build.
+#   2. dpkg-buildpackage -us -uc -b builds the Debian package from debian/, after
+#      apt-get build-dep has installed its Build-Depends (step 1's packages hold most of
+#      them, not debhelper). The package's version must be CMake's project version, and
+#      that release's lintian must find no error and no warning (overrides are listed).
 #   3. bash tools/setup.sh test  adds the test packages and runs the whole test command,
 #      except that the fuzzers do not fuzz for their minutes (PLUS_FUZZ_SECONDS=0); their
 #      seed corpora are still replayed.
+#   4. The package's autopkgtest (debian/tests) on that package, with autopkgtest's null
+#      runner: the installed program adds 10 and 7 on an X server of its own.
 # Second new system, in which nothing but the package gets installed:
-#   4. apt-get install ./plussieren_*.deb (apt brings the dependencies), then
+#   5. apt-get install ./plussieren_*.deb (apt brings the dependencies), then
 #      /usr/bin/plussieren and the desktop entry's Exec line each show the window, and
 #      apt-get remove leaves no file of the package behind.
 #
@@ -44,7 +51,7 @@ fail() {
 # ---- Inside the new systems --------------------------------------------------------
 
 inside_build() {
-    local display=$1 t rc
+    local display=$1 t rc deb
     cd "$(dirname "$0")/.."
 
     say "step 1: bash tools/setup.sh run (DISPLAY=$display)"
@@ -54,12 +61,35 @@ inside_build() {
     [ "$rc" -eq 0 ] || fail "bash tools/setup.sh run ended with exit code $rc"
     say "step 1: bash tools/setup.sh run: exit 0 after $((SECONDS - t)) s"
 
-    say "step 2: cpack -G DEB"
+    say "step 2: dpkg-buildpackage -us -uc -b"
     t=$SECONDS
-    (cd build && cpack -G DEB) || fail "cpack -G DEB failed"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends dpkg-dev >/dev/null ||
+        fail "apt-get install dpkg-dev failed"
+    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y ./ >/root/build-dep.log 2>&1 ||
+        { tail -n 30 /root/build-dep.log >&2; fail "apt-get build-dep ./ failed"; }
+    dpkg-buildpackage -us -uc -b >/root/dpkg-buildpackage.log 2>&1 ||
+        { tail -n 60 /root/dpkg-buildpackage.log >&2; fail "dpkg-buildpackage -us -uc -b failed"; }
     mkdir -p /root/out
-    cp build/plussieren_*.deb /root/out/
-    say "step 2: built $(cd /root/out && ls plussieren_*.deb) in $((SECONDS - t)) s"
+    cp ../plussieren_*.deb ../plussieren_*.changes /root/out/
+    deb=$(cd /root/out && ls plussieren_*.deb)
+    local version package_version
+    version=$(sed -n 's/^project(Plussieren VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
+    package_version=$(dpkg-deb -f "/root/out/$deb" Version)
+    [ "${package_version%-*}" = "$version" ] ||
+        fail "the package's version $package_version is not CMake's project version $version"
+    say "step 2: built $deb (version $package_version) in $((SECONDS - t)) s"
+    t=$SECONDS
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian >/dev/null ||
+        fail "apt-get install lintian failed"
+    # What lintian says, the overrides with their reasons included; then its verdict, from a
+    # run without them (Debian 12's lintian counts an overridden warning as a warning when
+    # it shows the overrides).
+    lintian --info --show-overrides ../plussieren_*.changes >/root/out/lintian.txt 2>&1 || true
+    sed "s/^/fresh-check[$suite]: lintian: /" /root/out/lintian.txt
+    rc=0
+    lintian --fail-on error,warning ../plussieren_*.changes >/dev/null 2>&1 || rc=$?
+    [ "$rc" -eq 0 ] || fail "lintian $(lintian --version) found errors or warnings (exit code $rc)"
+    say "step 2: $(lintian --version): no error, no warning, in $((SECONDS - t)) s"
 
     say "step 3: bash tools/setup.sh test (timed fuzzing skipped)"
     t=$SECONDS
@@ -67,6 +97,18 @@ inside_build() {
     PLUS_FUZZ_SECONDS=0 timeout 3600 bash tools/setup.sh test || rc=$?
     [ "$rc" -eq 0 ] || fail "bash tools/setup.sh test ended with exit code $rc"
     say "step 3: bash tools/setup.sh test: exit 0 after $((SECONDS - t)) s"
+
+    say "step 4: autopkgtest /root/out/$deb ./ -- null"
+    t=$SECONDS
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends autopkgtest >/dev/null ||
+        fail "apt-get install autopkgtest failed"
+    rc=0
+    autopkgtest "/root/out/$deb" ./ -- null >/root/out/autopkgtest.log 2>&1 || rc=$?
+    sed -n '/@@@@ summary/,$p' /root/out/autopkgtest.log | sed "s/^/fresh-check[$suite]: autopkgtest: /"
+    [ "$rc" -eq 0 ] || { tail -n 40 /root/out/autopkgtest.log >&2; fail "autopkgtest ended with exit code $rc"; }
+    # The test installed the package; the second new system checks it alone.
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y plussieren >/dev/null
+    say "step 4: autopkgtest passed in $((SECONDS - t)) s"
 }
 
 inside_package() {
@@ -74,17 +116,17 @@ inside_package() {
     cd "$(dirname "$0")"
     deb=$(ls plussieren_*.deb)
 
-    say "step 4: apt-get install ./$deb"
+    say "step 5: apt-get install ./$deb"
     t=$SECONDS
     local before
     before=$(dpkg-query -W -f='${Package}\n' | wc -l)
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb" || fail "apt-get install ./$deb failed"
-    say "step 4: installed with $(($(dpkg-query -W -f='${Package}\n' | wc -l) - before - 1)) dependencies in $((SECONDS - t)) s"
+    say "step 5: installed with $(($(dpkg-query -W -f='${Package}\n' | wc -l) - before - 1)) dependencies in $((SECONDS - t)) s"
     dpkg -L plussieren >/root/plussieren.files
 
     [ -x /usr/bin/plussieren ] || fail "the package installs no /usr/bin/plussieren"
-    say "step 4: starting /usr/bin/plussieren"
+    say "step 5: starting /usr/bin/plussieren"
     rc=0
     DISPLAY=$display timeout 900 /usr/bin/plussieren || rc=$?
     [ "$rc" -eq 0 ] || fail "/usr/bin/plussieren ended with exit code $rc"
@@ -95,12 +137,12 @@ inside_package() {
     # Field codes (%f, %U, ...) are the launcher's to fill in; with no file given they
     # stand for nothing.
     exec_line=$(printf '%s' "$exec_line" | sed 's/ *%[fFuUdDnNickvm]//g')
-    say "step 4: starting the desktop entry's Exec line: $exec_line"
+    say "step 5: starting the desktop entry's Exec line: $exec_line"
     rc=0
     DISPLAY=$display timeout 300 sh -c "$exec_line" || rc=$?
     [ "$rc" -eq 0 ] || fail "the Exec line '$exec_line' ended with exit code $rc"
 
-    say "step 4: apt-get remove plussieren"
+    say "step 5: apt-get remove plussieren"
     DEBIAN_FRONTEND=noninteractive apt-get remove -y plussieren || fail "apt-get remove plussieren failed"
     if dpkg-query -W -f='${Status}' plussieren 2>/dev/null | grep -q 'installed$'; then
         fail "plussieren is still installed after apt-get remove"
@@ -120,7 +162,7 @@ inside_package() {
         fi
     done </root/plussieren.files
     [ ${#left[@]} -eq 0 ] || fail "apt-get remove left behind: ${left[*]}"
-    say "step 4: removed; none of its $(grep -cv '^/\.$' /root/plussieren.files) paths is left"
+    say "step 5: removed; none of its $(grep -cv '^/\.$' /root/plussieren.files) paths is left"
 }
 
 case "${1:-}" in
@@ -280,7 +322,7 @@ total=$SECONDS
 t=$SECONDS
 log=$out/system1.log
 kept_log=$log
-say "first new system: setup.sh run, cpack, setup.sh test (log: $log)"
+say "first new system: setup.sh run, dpkg-buildpackage and lintian, setup.sh test, autopkgtest (log: $log)"
 timeout 7200 "$fresh" --keep --suite "$suite" --repo "$repo" -- \
     bash tools/fresh-check.sh inside-build "$display" "$suite" >"$log" 2>&1 &
 run_pid=$!
@@ -289,7 +331,7 @@ finish "first new system"
 root=$(kept_root "$log")
 [ -n "$root" ] || fail "fresh-debian did not say where it kept the root file system"
 deb=$(cd "$root/root/out" && ls plussieren_*.deb)
-cp "$root/root/out/$deb" "$out/"
+cp "$root/root/out/$deb" "$root/root/out/lintian.txt" "$root/root/out/autopkgtest.log" "$out/"
 rm -rf --one-file-system "$root"
 kept_log=""
 say "first new system passed in $((SECONDS - t)) s"

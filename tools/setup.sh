@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what this machine is missing (Debian 12 or 13), builds Plussieren, and then
 # either starts it ("run") or runs the whole test suite headless ("test"); "windows"
 # cross-builds the Windows program instead, as a zip and an installer in build-windows/
@@ -46,7 +48,7 @@ esac
 # clang's version for the fuzz targets and the layout check: one that both releases have.
 clang=19
 
-# What building and running needs: the program, its benchmarks and its Debian package.
+# What building and running needs: the program and its benchmarks.
 # The build is configured with PLUS_REQUIRE set to the mode, so CMake stops and names the
 # package when something used is not installed (see the top CMakeLists.txt); CI runs both
 # modes on a new Debian 12 and a new Debian 13 system (tools/fresh-check.sh), so nothing
@@ -63,8 +65,6 @@ run_packages=(
     qt6-translations-l10n   # Qt's own texts in German
     fonts-dejavu-core       # DejaVu Sans, the window's font
     libbenchmark-dev        # Google Benchmark, for bench/bench_actions
-    dpkg-dev                # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
-    file                    # cpack -G DEB: dpkg-shlibdeps is run only on files it calls ELF
 )
 # What the tests add.
 test_packages=(
@@ -95,6 +95,7 @@ test_packages=(
     sway                    # the Wayland tests (tests/wayland): a real compositor, headless
     grim                    # the Wayland tests: screenshots of the compositor's output
     wtype                   # the Wayland tests: keys through the compositor's virtual keyboard
+    reuse                   # reuse_lint: every file's copyright and licence
 )
 # What the Windows build adds (tools/windows/): the cross compiler, Wine for its tests, the
 # installer's builder, and the tools of its tests. Qt for Windows is built from Debian's

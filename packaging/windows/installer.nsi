@@ -1,3 +1,5 @@
+; SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Plussieren installer for 64-bit Windows: installs the portable folder into Program
 ; Files for every user of the PC, with a Start-menu entry "Plussieren" and an uninstaller
 ; that removes every file it installed and nothing else. In German; it shows the program's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the Windows program: the portable folder NAME/ (plussieren.exe, the Qt libraries
 # and plugins it loads, the MinGW runtime, Qt's German texts, DejaVu Sans and the
 # licences), its zip NAME.zip and the installer plussieren-VERSION-setup.exe, all in OUT.

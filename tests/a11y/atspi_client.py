@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plussieren as a screen reader's client library sees it.
 
 Starts the real program in a session of its own and reads it through AT-SPI with

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A lesson worked from the keyboard alone: no pointer moves or clicks.
 
 Starts the real program in a session of its own (an X server, the accessibility bus),

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the screen reader Orca says while a pupil works Plussieren from the keyboard.
 
 Starts the real program and Orca, in German or in English, each in a real locale of that

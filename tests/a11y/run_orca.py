@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the installed Orca exactly as /usr/bin/orca does, with two changes a test needs.
 
 - /usr/bin/orca refuses to start while any other process of the same user is called

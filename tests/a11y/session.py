@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A desktop session of its own for one test: an X server, a D-Bus session bus, the
 accessibility bus, and Plussieren started in it with accessibility on.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window on classroom screens, framed by a real window manager.
 
 For each screen size and scale, starts an X server of that size, the window manager

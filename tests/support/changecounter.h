@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A handler object for OnChange events, shared by the tests and the benchmarks: it counts
 // its calls, keeps the senders, and can run an action from inside the notification (write

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Checks whose failure says what failed: the widget, by its object name, and both sides
 // of a comparison; and text searches that print the text they searched. QtTest's own

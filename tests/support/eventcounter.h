@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Counts the paint, resize and layout-request events that reach each watched widget, for
 // the repaint tests and the repaint benchmark.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Waits that end when the event loop has done its work, for tests that count what
 // happened (paints, accessibility events) and so must know that nothing more is on its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pixel rules of the registers' grids, read from a picture of the window in device
 // pixels: every grid line and box outline solid silver, as wide as the same logical width

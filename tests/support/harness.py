@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the tests through a real display, compositor or screen reader share: a skip that
 CTest understands, a check for the tools a test needs, a wait for a condition, and the
 processes a test starts, each logging into a scratch folder of the test's own.

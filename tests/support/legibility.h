@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What makes a register readable, measured on its pixels: luminance contrast as the WCAG
 // defines it, the colours as eyes with protanopia or deuteranopia see them (Machado,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The bit panel's figures as the design gives them, worked out here from the design's own
 // numbers and never taken from the program, so that the suites check the program against

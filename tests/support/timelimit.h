@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Time limits in the tests are set for a normal build. The sanitizers make the same work
 // several times slower, so there the limits stretch; they still catch a hang or a

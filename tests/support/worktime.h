@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // How long some work takes, measured so that a busy machine does not change the answer:
 // in the processor time of the thread that does it (the time it spends waiting for a

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plussieren as it starts on a Wayland desktop: the real program, started the way a
 desktop session starts it (XDG_SESSION_TYPE=wayland, WAYLAND_DISPLAY, and DISPLAY of an
 X server beside it, as GNOME and KDE offer XWayland), in a headless sway at scale 2.

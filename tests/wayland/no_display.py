@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What Plussieren says where it has no display: started from a terminal outside any
 desktop session, with an X display that does not answer, and in a Wayland session whose
 compositor is gone, with and without Qt's Wayland plugin. Each time it must end at once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A Wayland desktop of its own for one test: the compositor sway, headless, with one
 output at a chosen scale, and the tools that act on it from outside (grim for
 screenshots, wtype for keys, swaymsg for the compositor's own commands).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows installer under Wine, as a school administrator deploys it: `setup.exe /S`
 installs, without a question, every file of the portable zip into Program Files\\Plussieren,
 with an uninstaller, a Start-menu entry "Plussieren" for all users and an entry among the

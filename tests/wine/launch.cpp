@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a Windows program with environment variables set inside the Windows process, and
 // returns its exit code. Wine passes no QT_* variable of the Unix environment on to a
 // Windows program, so the tests' settings (platform, scale, font folder) would be lost on

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The zipped Windows program under Wine, as a pupil uses it: unpacked from the zip into a
 folder of its own (nothing of the build on Wine's search path, so a library missing from
 the zip fails here), started on Wine's X display, 10 and 7 typed into the two fields, Alt+P,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program, cross-built on Debian 12: Qt for Windows from Debian's source (once,
 # kept in a cache: tools/windows/qt.sh), the drawing tool for this machine (it draws the
 # window icon and the .exe's icon while building), then the program and its test suites

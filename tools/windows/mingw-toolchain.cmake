@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 64-bit Windows with Debian's MinGW-w64 cross compiler (the POSIX threads variant, which
 # C++'s std::thread and Qt need), for Qt's own build and the program's.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt for 64-bit Windows from Debian's own qt6-base source package, with Debian's
 # MinGW cross compiler, once: the result is kept in a cache outside the clone, in a folder
 # named after Qt's version and a hash of the configure options, and later runs reuse it.

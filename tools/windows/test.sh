@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build's tests under Wine (after tools/windows/build.sh): the suites that
 # hold on every system, cross-built, through CTest, each in Wine by way of
 # tools/windows/wine-run.sh; then the zipped program on an X display, typed into and

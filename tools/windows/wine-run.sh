@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CTest's emulator for the Windows build's tests (CMAKE_CROSSCOMPILING_EMULATOR): runs a
 # Windows test program under Wine, with the test's QT_* settings set inside the Windows
 # process by the launcher (tests/wine/launch.cpp), since Wine passes no QT_* variable on.

@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 Das Plussieren-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The version is stated once, in the top CMakeLists.txt (project(... VERSION ...)), and
+every other place that shows one shows that one: the program's --version, the newest
+entry of debian/changelog (its upstream part, before the Debian revision) and the newest
+release of the AppStream metadata.
+
+Usage: version.py CMAKE-VERSION PATH-TO-PROGRAM SOURCE-DIR
+"""
+
+import os
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+version, program, source = sys.argv[1:4]
+failures = []
+
+
+def compare(where, found):
+    print("%s: %s" % (where, found))
+    if found != version:
+        failures.append("%s says %r, CMake's project version is %r" % (where, found, version))
+
+
+# The program, as from a terminal without a desktop.
+r = subprocess.run([program, "--version"], capture_output=True, text=True, timeout=60,
+                   env={"PATH": "/usr/bin:/bin"})
+first = r.stdout.splitlines()[0] if r.stdout else ""
+m = re.fullmatch(r"plussieren (\S+)", first)
+compare("plussieren --version (exit code %d)" % r.returncode, m.group(1) if m else first)
+if r.returncode != 0:
+    failures.append("plussieren --version ended with exit code %d" % r.returncode)
+
+# debian/changelog's first line: "plussieren (UPSTREAM-REVISION) DISTRIBUTION; urgency=..."
+with open(os.path.join(source, "debian", "changelog"), encoding="utf-8") as f:
+    top = f.readline().rstrip("\n")
+m = re.fullmatch(r"plussieren \(((?:\d+:)?([^)\s]+?)(?:-([^-)\s]+))?)\) \S+; urgency=\S+", top)
+if not m:
+    failures.append("debian/changelog begins with %r, not an entry for plussieren" % top)
+else:
+    compare("debian/changelog (%s)" % m.group(1), m.group(2))
+
+# The metainfo's releases, newest first (AppStream's order); the first is the newest.
+tree = ET.parse(os.path.join(source, "packaging", "de.plussieren.Plussieren.metainfo.xml"))
+releases = tree.getroot().findall("./releases/release")
+if not releases:
+    failures.append("the metainfo lists no release")
+else:
+    compare("the metainfo's newest release", releases[0].get("version"))
+
+if failures:
+    print("\n".join(["FAILED:"] + failures))
+    sys.exit(1)
+print("one version everywhere: %s" % version)

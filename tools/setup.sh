@@ -104,6 +104,7 @@ test_packages=(
 windows_packages=(
     g++-mingw-w64-x86-64-posix # the MinGW-w64 cross compiler for 64-bit Windows
     perl                    # Qt 6.4's build generates its headers with a Perl script (syncqt)
+    dpkg-dev                # dpkg-source unpacks Qt's source package and applies Debian's patches
     debian-archive-keyring  # the keys that Qt's source package is checked against
     wine                    # the Windows program and its tests under Wine
     wine64                  # Wine for 64-bit Windows programs

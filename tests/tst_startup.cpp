@@ -49,9 +49,12 @@ Run runProgram(const QStringList &arguments, const QProcessEnvironment &env)
         p.waitForFinished();
         return {};
     }
+    // A Windows program's C runtime ends each line it prints with CR LF.
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+            text(p.readAllStandardOutput()), text(p.readAllStandardError())};
 }
 
 // On the headless platform, with a home of its own.
@@ -64,13 +67,20 @@ Run runProgram(const QStringList &arguments, const QString &configHome)
 }
 
 // As from a terminal outside any desktop session (a login over SSH): no DISPLAY, no
-// WAYLAND_DISPLAY, no platform chosen; nothing but a search path and a home.
+// WAYLAND_DISPLAY, no platform chosen; nothing but a search path and a home. Windows has
+// no session without a desktop, and a Windows program needs its system's variables to
+// start at all: there the program gets this process's environment.
 Run runProgramWithoutDisplay(const QStringList &arguments, const QString &home)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(home);
+    return runProgram(arguments, QProcessEnvironment::systemEnvironment());
+#else
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     env.insert(QStringLiteral("HOME"), home);
     return runProgram(arguments, env);
+#endif
 }
 
 } // namespace
@@ -264,10 +274,14 @@ private slots:
             << QStringList{"-display", ":5", "-style", "fusion", "--help"} << 0 << usage << "";
         QTest::newRow("--bogus after -reverse")
             << QStringList{"-reverse", "--bogus"} << 2 << "" << bogus;
+#ifndef Q_OS_WIN
         QTest::newRow("a view: the display is needed")
             << QStringList{"--ziffern"} << 69 << "" << noDisplay;
         QTest::newRow("the toolkit's option alone: the display is needed")
             << QStringList{"-qwindowgeometry", "400x300"} << 69 << "" << noDisplay;
+#else
+        Q_UNUSED(noDisplay);
+#endif
     }
     void programAnswersWithoutADisplay()
     {

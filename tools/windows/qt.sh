@@ -76,7 +76,9 @@ configure_options=(
     -DFEATURE_directwrite3=OFF
     -DFEATURE_testlib=ON
 )
-key=$(printf '%s\n' "$qt_debian_version" "${configure_options[@]}" "$(cat "$here/mingw-toolchain.cmake")" |
+# The toolchain file's comments are left out of the key, so that they change nothing.
+key=$(printf '%s\n' "$qt_debian_version" "${configure_options[@]}" \
+    "$(grep -v '^[[:space:]]*\(#\|$\)' "$here/mingw-toolchain.cmake")" |
     sha256sum | cut -c1-12)
 prefix="$cache/$qt_version-$key"
 # Qt's German texts are not part of qt6-base: Debian ships them for the same Qt version in

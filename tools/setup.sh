@@ -126,10 +126,10 @@ test_locales=(de_DE.UTF-8 en_US.UTF-8)
 werror=OFF
 [ "$mode" = run ] || werror=ON
 # Qt for Windows is built with the host's Qt tools, which must be Qt's own version: Debian
-# 12's Qt 6.4.2, whose source package builds with Debian 12's MinGW. Debian 13's Qt 6.8
-# was not built for Windows here (its source does not build with Debian 12's MinGW
-# headers, and a build with Debian 13's own MinGW has not been tried), so the command
-# stops on Debian 13 instead of failing half-way.
+# 12's Qt 6.4.2, whose source package builds with Debian 12's MinGW. On Debian 13 its own
+# qt6-base 6.8.2 did build for Windows with its own MinGW in a trial (with Direct2D and
+# DirectWrite 3 left on), but the program, its tests under that release's Wine and the
+# packages have not been tried there, so the command stops on Debian 13 instead.
 if [ "$mode" = windows ] && [ "$os_codename" != bookworm ]; then
     echo "tools/setup.sh windows builds on Debian 12 (bookworm) only: Qt for Windows is built" >&2
     echo "from Debian 12's qt6-base 6.4.2 with that release's MinGW and its host Qt 6.4.2." >&2

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -42,6 +43,7 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
     app.setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("de.plussieren.Plussieren"));
     app.initialize();
+    registerProgramFonts(QCoreApplication::applicationDirPath());
     // The toolkit has taken its own options; the rest are the program's.
     const TStartOptions options = parseStartOptions(app.arguments().mid(1));
     if (options.action != TStartOptions::Action::Run)
@@ -187,8 +189,26 @@ int reportStartOptions(const TStartOptions &options)
 
 QString settingsPath()
 {
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("APPDATA") + QStringLiteral("/plussieren/plussieren.ini");
+#else
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/plussieren/plussieren.conf");
+#endif
+}
+
+QStringList registerProgramFonts(const QString &programFolder)
+{
+    QStringList families;
+    const QDir fonts(programFolder + QStringLiteral("/fonts"));
+    const QStringList files = fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        if (id >= 0)
+            families += QFontDatabase::applicationFontFamilies(id);
+    }
+    families.removeDuplicates();
+    return families;
 }
 
 // Only a plain file of a plausible size is read: a folder, a device or a pipe in its place

@@ -60,8 +60,16 @@ QString versionText();
 int reportStartOptions(const TStartOptions &options);
 
 // Where a user's choices are kept: plussieren/plussieren.conf in the user's configuration
-// folder ($XDG_CONFIG_HOME, else ~/.config).
+// folder ($XDG_CONFIG_HOME, else ~/.config); on Windows plussieren\plussieren.ini in the
+// user's roaming application data (%APPDATA%), which follows a pupil's account from one
+// school PC to the next.
 QString settingsPath();
+
+// Registers the fonts (*.ttf) of the folder fonts/ beside the program for this process and
+// returns their families. A Windows PC has no DejaVu Sans, the window's font, so the
+// Windows program carries it there; elsewhere the folder does not exist and the system's
+// fonts serve.
+QStringList registerProgramFonts(const QString &programFolder);
 
 // The kept choice of the "Ziffern" view. Off, as designed, where the file is missing, is
 // no readable file, is larger than any the program writes, or holds anything else than a

@@ -37,10 +37,12 @@ QIcon pixmapIcon()
 
 // Qt's X11 window asks an icon for its sizes; one made of pixmaps has theirs, the same
 // four a drawing is asked for. Nothing else asks the window icon for a pixmap there at
-// one device pixel per pixel.
+// one device pixel per pixel. The Windows build's Qt has no SVG icon engine at all, so
+// there the pixmaps are the only icon the window can have.
 QIcon windowIconFor(const QString &platform, qreal devicePixelRatio)
 {
-    if (platform == QLatin1String("xcb") && !(devicePixelRatio > 1.0)) {
+    if ((platform == QLatin1String("xcb") && !(devicePixelRatio > 1.0)) ||
+        platform == QLatin1String("windows")) {
         const QIcon pixmaps = pixmapIcon();
         if (!pixmaps.isNull())
             return pixmaps;

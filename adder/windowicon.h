@@ -8,7 +8,8 @@
 // drawing by Qt's SVG icon engine when the program was built (adder/drawicon.cpp), so the
 // program starts without loading the engine. Everywhere else (a higher scale; Wayland,
 // where Qt may draw the icon in a title bar of its own) the icon is the drawing itself,
-// which the engine draws at whatever size is asked.
+// which the engine draws at whatever size is asked. On Windows, whose Qt is built without
+// the engine, the window always gets the four pixmaps.
 
 #include <QIcon>
 

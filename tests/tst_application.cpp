@@ -126,6 +126,25 @@ private slots:
         QCOMPARE(f.bp1->Value(), 5);
         QCOMPARE(reports, QStringList{QStringLiteral("Absichtlicher Fehler")});
     }
+
+    // Qt's own texts, in an edit field's context menu and a message box's buttons, are
+    // German: the application loads Qt's German translation where this Qt keeps it.
+    void qtTextsAreGerman_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("undo in a field's menu") << "QLineEdit" << "&Undo" << "&Rückgängig";
+        QTest::newRow("copy in a field's menu") << "QLineEdit" << "&Copy" << "&Kopieren";
+        QTest::newRow("a message box's cancel") << "QPlatformTheme" << "Cancel" << "Abbrechen";
+    }
+    void qtTextsAreGerman()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(english)), german);
+    }
 };
 
 int main(int argc, char **argv)

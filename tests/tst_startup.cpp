@@ -9,9 +9,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 // What the program reads when it starts: its options, and the user's kept choice of the
 // "Ziffern" view, which no file in its place may turn into a crash, a hang or a lost
@@ -46,9 +49,12 @@ Run runProgram(const QStringList &arguments, const QProcessEnvironment &env)
         p.waitForFinished();
         return {};
     }
+    // A Windows program's C runtime ends each line it prints with CR LF.
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+            text(p.readAllStandardOutput()), text(p.readAllStandardError())};
 }
 
 // On the headless platform, with a home of its own.
@@ -61,13 +67,20 @@ Run runProgram(const QStringList &arguments, const QString &configHome)
 }
 
 // As from a terminal outside any desktop session (a login over SSH): no DISPLAY, no
-// WAYLAND_DISPLAY, no platform chosen; nothing but a search path and a home.
+// WAYLAND_DISPLAY, no platform chosen; nothing but a search path and a home. Windows has
+// no session without a desktop, and a Windows program needs its system's variables to
+// start at all: there the program gets this process's environment.
 Run runProgramWithoutDisplay(const QStringList &arguments, const QString &home)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(home);
+    return runProgram(arguments, QProcessEnvironment::systemEnvironment());
+#else
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     env.insert(QStringLiteral("HOME"), home);
     return runProgram(arguments, env);
+#endif
 }
 
 } // namespace
@@ -261,10 +274,14 @@ private slots:
             << QStringList{"-display", ":5", "-style", "fusion", "--help"} << 0 << usage << "";
         QTest::newRow("--bogus after -reverse")
             << QStringList{"-reverse", "--bogus"} << 2 << "" << bogus;
+#ifndef Q_OS_WIN
         QTest::newRow("a view: the display is needed")
             << QStringList{"--ziffern"} << 69 << "" << noDisplay;
         QTest::newRow("the toolkit's option alone: the display is needed")
             << QStringList{"-qwindowgeometry", "400x300"} << 69 << "" << noDisplay;
+#else
+        Q_UNUSED(noDisplay);
+#endif
     }
     void programAnswersWithoutADisplay()
     {
@@ -307,8 +324,11 @@ private slots:
         QTest::newRow("larger than any it writes")
             << "file" << QByteArray("[Ansicht]\nZiffern=true\n") + QByteArray(100000, '#') << false;
         QTest::newRow("a folder") << "folder" << QByteArray() << false;
+        // Windows has no named pipes or devices in its file system.
+#ifdef Q_OS_UNIX
         QTest::newRow("a pipe nobody writes") << "pipe" << QByteArray() << false;
         QTest::newRow("a device") << "device" << QByteArray() << false;
+#endif
     }
     void readDigitView()
     {
@@ -320,10 +340,12 @@ private slots:
             writeFile(file, content);
         else if (kind == "folder")
             QVERIFY(QDir().mkpath(file));
+#ifdef Q_OS_UNIX
         else if (kind == "pipe")
             QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         else if (kind == "device")
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+#endif
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(::readDigitView(file), view);
@@ -354,12 +376,14 @@ private slots:
         const QString folder = path(QStringLiteral("a-folder.conf"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(!::writeDigitView(folder, true));
+#ifdef Q_OS_UNIX
         const QString pipe = path(QStringLiteral("a-pipe.conf"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!::writeDigitView(pipe, true));
         QVERIFY(timer.elapsed() < 5000);
+#endif
     }
 
     // The command line wins over the kept choice; without it the kept choice applies; a
@@ -447,6 +471,36 @@ private slots:
         // One font pixel larger than the design's 13: the largest zoom that rounds to 14.
         QCOMPARE(::readZoom(file), (14 * 1000 + 499) / 13);
         QVERIFY(::readDigitView(file));
+    }
+
+    // The kept choice lies in the user's own folder for settings: the configuration
+    // folder on Linux, the roaming application data on Windows.
+    void settingsPathIsTheUsers()
+    {
+#ifdef Q_OS_WIN
+        const QString folder = qEnvironmentVariable("APPDATA");
+        const QString file = QStringLiteral("/plussieren/plussieren.ini");
+#else
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString file = QStringLiteral("/plussieren/plussieren.conf");
+#endif
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(QDir::fromNativeSeparators(::settingsPath()),
+                 QDir::fromNativeSeparators(folder) + file);
+    }
+
+    // The fonts in the folder fonts/ beside the program are the program's own; a folder
+    // without one adds none.
+    void programFontsAreRegistered()
+    {
+        const QString program = path(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/fonts")));
+        QVERIFY(::registerProgramFonts(program).isEmpty());
+        QVERIFY(QFile::copy(QStringLiteral(PLUS_DEJAVU_SANS_FILE),
+                            program + QStringLiteral("/fonts/DejaVuSans.ttf")));
+        QCOMPARE(::registerProgramFonts(program), QStringList{QStringLiteral("DejaVu Sans")});
+        QVERIFY(::registerProgramFonts(path(QStringLiteral("no-such-program"))).isEmpty());
     }
 };
 

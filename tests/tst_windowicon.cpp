@@ -160,6 +160,27 @@ private slots:
         QCOMPARE(drawn, expected);
     }
 
+    // On Windows, whose Qt has no SVG icon engine, the window gets the four pixmaps drawn
+    // while building at every scale: they are the only icon there is.
+    void windowsGetsTheDrawnPixmaps_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("at 1") << 1.0;
+        QTest::newRow("at 1.5") << 1.5;
+        QTest::newRow("at 2") << 2.0;
+    }
+    void windowsGetsTheDrawnPixmaps()
+    {
+        QFETCH(qreal, ratio);
+        const QIcon icon = windowIconFor(QStringLiteral("windows"), ratio);
+        QList<QSize> expected;
+        for (int size : kIconPixmapSizes)
+            expected.append(QSize(size, size));
+        QCOMPARE(icon.availableSizes(), expected);
+        for (const QSize &size : expected)
+            QCOMPARE(icon.pixmap(size, 1.0).toImage(), pixmapIcon().pixmap(size, 1.0).toImage());
+    }
+
     // Where other sizes may be asked for (a higher scale; Wayland, where Qt may draw the
     // icon in its title bar at 22 pixels), the window gets the drawing itself.
     void otherPlatformsGetTheDrawing_data()

@@ -2,14 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Das Plussieren-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what this machine is missing (Debian 12 or 13), builds Plussieren, and then
-# either starts it ("run") or runs the whole test suite headless ("test").
+# either starts it ("run") or runs the whole test suite headless ("test"); "windows"
+# cross-builds the Windows program instead, as a zip and an installer in build-windows/
+# (Debian 12 only, see below; tools/windows/test.sh then tests it under Wine).
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-run | test) ;;
+run | test | windows) ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac
@@ -104,13 +106,50 @@ test_packages=(
     wtype                   # the Wayland tests: keys through the compositor's virtual keyboard
     reuse                   # reuse_lint: every file's copyright and licence
 )
+# What the Windows build adds (tools/windows/): the cross compiler, Wine for its tests, the
+# installer's builder, and the tools of its tests. Qt for Windows is built from Debian's
+# own source package, fetched through a private apt state and checked against Debian's
+# archive keyring (tools/windows/qt.sh).
+windows_packages=(
+    g++-mingw-w64-x86-64-posix # the MinGW-w64 cross compiler for 64-bit Windows
+    perl                    # Qt 6.4's build generates its headers with a Perl script (syncqt)
+    dpkg-dev                # dpkg-source unpacks Qt's source package and applies Debian's patches
+    debian-archive-keyring  # the keys that Qt's source package is checked against
+    wine                    # the Windows program and its tests under Wine
+    wine64                  # Wine for 64-bit Windows programs
+    fonts-wine              # Wine's own fonts, for the installer's and Windows' dialogs
+    nsis                    # the installer (makensis, with its 64-bit stubs)
+    zip                     # the portable zip
+    xvfb                    # an X display for the tests of the Windows program
+    xdotool                 # keys for the zipped program and the installer under Wine
+    x11-apps                # xwd: the screen's pixels, where the test reads the sum
+    python3                 # the tests of the zipped program and the installer
+    fonts-noto-core         # the register's column test measures these families too
+    fonts-liberation2
+    fonts-freefont-ttf
+    fonts-cantarell
+)
 # The locales the screen reader tests speak in (see below).
 test_locales=(de_DE.UTF-8 en_US.UTF-8)
 # The test build treats compiler warnings as errors, so that a new one fails it.
 werror=OFF
 [ "$mode" = run ] || werror=ON
+# Qt for Windows is built with the host's Qt tools, which must be Qt's own version: Debian
+# 12's Qt 6.4.2, whose source package builds with Debian 12's MinGW. On Debian 13 its own
+# qt6-base 6.8.2 did build for Windows with its own MinGW in a trial (with Direct2D and
+# DirectWrite 3 left on), but the program, its tests under that release's Wine and the
+# packages have not been tried there, so the command stops on Debian 13 instead.
+if [ "$mode" = windows ] && [ "$os_codename" != bookworm ]; then
+    echo "tools/setup.sh windows builds on Debian 12 (bookworm) only: Qt for Windows is built" >&2
+    echo "from Debian 12's qt6-base 6.4.2 with that release's MinGW and its host Qt 6.4.2." >&2
+    echo "This system is ${os_name:-unknown}. Build the Windows program on Debian 12." >&2
+    exit 2
+fi
 packages=("${run_packages[@]}")
-[ "$mode" = run ] || packages+=("${test_packages[@]}")
+case "$mode" in
+test) packages+=("${test_packages[@]}") ;;
+windows) packages+=("${windows_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -151,6 +190,10 @@ if [ "$mode" = test ]; then
         done
         $sudo locale-gen
     fi
+fi
+
+if [ "$mode" = windows ]; then
+    PLUS_JOBS=${PLUS_JOBS:-$jobs} exec bash tools/windows/build.sh
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode" \

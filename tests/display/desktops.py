@@ -151,20 +151,55 @@ def offset(geometry, screen):
 
 # -- X11 ------------------------------------------------------------------------------
 
+def session_env(s, runtime, drop=()):
+    """The environment of a row's own session: none of the caller's display, scale or bus
+    settings, a home of its own, and runtime as XDG_RUNTIME_DIR."""
+    home = os.path.join(s.scratch, "home")
+    os.makedirs(home)
+    s.env = {k: v for k, v in os.environ.items()
+             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                          "QT_SCALE_FACTOR", "QT_FONT_DPI") + tuple(drop)}
+    s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                  "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+    return home
+
+
+def private_runtime(s):
+    """A runtime folder for a compositor of the row's own."""
+    runtime = os.path.join(s.scratch, "run")
+    os.makedirs(runtime, mode=0o700)
+    return runtime
+
+
+def wait_for_socket(s, proc, socket, name, log):
+    """Waits until the compositor proc has made its Wayland socket; fails at once if it ends."""
+    def up():
+        if proc.poll() is not None:
+            raise AssertionError("%s ended:\n%s" % (name, s.log(log)[-2000:]))
+        return os.path.exists(socket)
+    wait_until(up, 30, name + "'s Wayland socket")
+
+
+def settle(s, settled, last, seconds, interval=0.05):
+    """Waits until settled() finds the window standing as it should. Returns the geometry,
+    the faults of the last look and, with faults, the program's log."""
+    try:
+        wait_until(settled, seconds, "the window to stand as it should", interval=interval)
+    except AssertionError:
+        if "g" not in last:
+            raise
+        return last["g"], last["faults"], s.log("program.log")[-2500:]
+    return last["g"], [], ""
+
+
 def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None):
     tools, wm = X11_DESKTOPS[desktop]
     label, scale, env, resources = scale_row
     s = window_fit.Screen.__new__(window_fit.Screen)
     harness.Scratch.__init__(s, prefix="plussieren-desk-")
     try:
-        s.env = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                              "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER",
-                              "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
-        home = os.path.join(s.scratch, "home")
-        os.makedirs(home)
-        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                      "XDG_RUNTIME_DIR": s.scratch, "LC_ALL": "C.UTF-8"})
+        home = session_env(s, s.scratch, drop=("SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
+                                                "AT_SPI_BUS_ADDRESS"))
         if kept_zoom:
             os.makedirs(os.path.join(home, ".config", "plussieren"))
             with open(os.path.join(home, ".config", "plussieren", "plussieren.conf"), "w") as f:
@@ -210,16 +245,11 @@ def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None
             last.update(g=g, faults=check_row(g, screen, scale, steps, True, margins,
                                               kept_zoom or 1000))
             return None if last["faults"] else g
-        try:
-            wait_until(settled, 30, "the window to stand as it should")
-        except AssertionError:
-            if "g" not in last:
-                raise
-            return last["g"], last["faults"], s.log("program.log")[-2500:]
-        if act:
-            faults = act(s, wid, last["g"], screen)
-            return last["g"], faults, s.log("program.log")[-2500:] if faults else ""
-        return last["g"], [], ""
+        g, faults, log = settle(s, settled, last, 30)
+        if act and not faults:
+            faults = act(s, wid, g, screen)
+            return g, faults, s.log("program.log")[-2500:] if faults else ""
+        return g, faults, log
     finally:
         s.close()
 
@@ -333,13 +363,7 @@ def sway_row(program, steps, screen, scale):
                 faults.append("sway's frame %r is larger than the one assumed %r" % (margins, ESTIMATE))
             last.update(g=g, faults=faults)
             return None if faults else g
-        try:
-            wait_until(settled, 30, "the window to stand as it should")
-        except AssertionError:
-            if "g" not in last:
-                raise
-            return last["g"], last["faults"], s.log("program.log")[-2500:]
-        return last["g"], [], ""
+        return settle(s, settled, last, 30)
 
 
 # -- GNOME on Wayland: mutter nested in an Xvfb --------------------------------------
@@ -386,15 +410,8 @@ def mutter_wayland_row(program, steps, screen, scale):
     s = window_fit.Screen.__new__(window_fit.Screen)
     harness.Scratch.__init__(s, prefix="plussieren-mutter-")
     try:
-        runtime = os.path.join(s.scratch, "run")
-        os.makedirs(runtime, mode=0o700)
-        home = os.path.join(s.scratch, "home")
-        os.makedirs(home)
-        s.env = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                              "QT_SCALE_FACTOR", "QT_FONT_DPI", "DBUS_SESSION_BUS_ADDRESS")}
-        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                      "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+        runtime = private_runtime(s)
+        session_env(s, runtime, drop=("DBUS_SESSION_BUS_ADDRESS",))
         s.env["DISPLAY"] = s.start_xvfb(*screen, extra=["-fbdir", s.scratch])
         s.start_session_bus()
         menv = dict(s.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % screen,
@@ -402,12 +419,7 @@ def mutter_wayland_row(program, steps, screen, scale):
         mutter = s.spawn(["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display",
                           "plus-wayland"], "mutter.log", env=menv)
         socket = os.path.join(runtime, "plus-wayland")
-
-        def up():
-            if mutter.poll() is not None:
-                raise AssertionError("mutter ended:\n" + s.log("mutter.log")[-2000:])
-            return os.path.exists(socket)
-        wait_until(up, 30, "mutter's Wayland socket")
+        wait_for_socket(s, mutter, socket, "mutter", "mutter.log")
         env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
                    QT_LOGGING_RULES="plussieren.debug=true")
         env.pop("DISPLAY")
@@ -437,13 +449,7 @@ def mutter_wayland_row(program, steps, screen, scale):
             stable = last.get("box") == box
             last.update(g=g, faults=faults, box=box)
             return None if faults or not stable else g
-        try:
-            wait_until(settled, 40, "the window to stand as it should", interval=0.3)
-        except AssertionError:
-            if "g" not in last:
-                raise
-            return last["g"], last["faults"], s.log("program.log")[-2500:]
-        return last["g"], [], ""
+        return settle(s, settled, last, 40, interval=0.3)
     finally:
         s.close()
 
@@ -484,15 +490,8 @@ def copy_kwin(scratch):
 def kwin_wayland_row(program, steps, screen, scale):
     s = harness.Scratch(prefix="plussieren-kwin-")
     try:
-        runtime = os.path.join(s.scratch, "run")
-        os.makedirs(runtime, mode=0o700)
-        home = os.path.join(s.scratch, "home")
-        os.makedirs(home)
-        s.env = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                              "QT_SCALE_FACTOR", "QT_FONT_DPI", "DBUS_SESSION_BUS_ADDRESS")}
-        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                      "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+        runtime = private_runtime(s)
+        session_env(s, runtime, drop=("DBUS_SESSION_BUS_ADDRESS",))
         s.start_session_bus()
         kwin = KWIN_COPY[0]
         logical = (round(screen[0] / scale), round(screen[1] / scale))
@@ -501,12 +500,7 @@ def kwin_wayland_row(program, steps, screen, scale):
                         str(logical[1]), "--scale", str(scale), "--socket", "plus-wayland",
                         "--no-lockscreen"], "kwin.log", env=kenv)
         socket = os.path.join(runtime, "plus-wayland")
-
-        def up():
-            if proc.poll() is not None:
-                raise AssertionError("kwin ended:\n" + s.log("kwin.log")[-2000:])
-            return os.path.exists(socket)
-        wait_until(up, 30, "kwin's Wayland socket")
+        wait_for_socket(s, proc, socket, "kwin", "kwin.log")
         env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
                    QT_LOGGING_RULES="plussieren.debug=true")
         app = s.spawn([program], "program.log", env=env)
@@ -555,13 +549,7 @@ def kwin_wayland_row(program, steps, screen, scale):
                               % (margins, ESTIMATE))
             last.update(g=g, faults=faults)
             return None if faults else g
-        try:
-            wait_until(settled, 40, "the window to stand as it should", interval=0.5)
-        except AssertionError:
-            if "g" not in last:
-                raise
-            return last["g"], last["faults"], s.log("program.log")[-2500:]
-        return last["g"], [], ""
+        return settle(s, settled, last, 40, interval=0.5)
     finally:
         s.close()
 
@@ -575,15 +563,8 @@ WESTON_SCALES = [1, 2]
 def weston_row(program, steps, screen, scale):
     s = harness.Scratch(prefix="plussieren-weston-")
     try:
-        runtime = os.path.join(s.scratch, "run")
-        os.makedirs(runtime, mode=0o700)
-        home = os.path.join(s.scratch, "home")
-        os.makedirs(home)
-        s.env = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                              "QT_SCALE_FACTOR", "QT_FONT_DPI")}
-        s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                      "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
+        runtime = private_runtime(s)
+        session_env(s, runtime)
         logical = (screen[0] // scale, screen[1] // scale)
         # --debug offers weston-debug, whose scene graph tells where each window stands.
         proc = s.spawn(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
@@ -591,12 +572,7 @@ def weston_row(program, steps, screen, scale):
                         "--scale=%d" % scale, "--socket=plus-wayland", "--idle-time=0"],
                        "weston.log")
         socket = os.path.join(runtime, "plus-wayland")
-
-        def up():
-            if proc.poll() is not None:
-                raise AssertionError("weston ended:\n" + s.log("weston.log")[-2000:])
-            return os.path.exists(socket)
-        wait_until(up, 30, "weston's Wayland socket")
+        wait_for_socket(s, proc, socket, "weston", "weston.log")
         env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
                    QT_LOGGING_RULES="plussieren.debug=true")
         app = s.spawn([program], "program.log", env=env)
@@ -628,13 +604,7 @@ def weston_row(program, steps, screen, scale):
                               % (margins, ESTIMATE))
             last.update(g=g, faults=faults)
             return None if faults else g
-        try:
-            wait_until(settled, 40, "the window to stand as it should", interval=0.3)
-        except AssertionError:
-            if "g" not in last:
-                raise
-            return last["g"], last["faults"], s.log("program.log")[-2500:]
-        return last["g"], [], ""
+        return settle(s, settled, last, 40, interval=0.3)
     finally:
         s.close()
 

@@ -66,6 +66,33 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }
+
+    // Every step of the user's zoom keeps the grids crisp, by the same rules: the window at
+    // the smallest zoom at which the design's 13-pixel font becomes 14, 15, ... 24 pixels,
+    // a whole pixel more each, as Ctrl++ steps.
+    void zoomStepsAreCrisp_data()
+    {
+        QTest::addColumn<int>("zoom");
+        for (int px = 14; px <= 24; ++px) {
+            // 13 * zoom / 1000 rounds to px from (px - 0.5) * 1000 / 13 on, rounded up.
+            const int tenths = (2 * px - 1) * 1000;
+            QTest::newRow(qPrintable(QStringLiteral("font of %1 pixels").arg(px)))
+                << tenths / 26 + (tenths % 26 ? 1 : 0);
+        }
+    }
+    void zoomStepsAreCrisp()
+    {
+        QFETCH(int, zoom);
+        f->setZoom(zoom);
+        QCOMPARE(f->zoom(), zoom);
+        const QPixmap pm = f->grab();
+        const GridPixels zoomed(pm.toImage(), QPoint(0, 0), pm.devicePixelRatio(), f.get());
+        for (TBitPanel *bp : panels())
+            for (const QString &fault :
+                 {zoomed.valueRow(bp), zoomed.headerRow(bp), zoomed.columns(bp)})
+                QVERIFY2(fault.isEmpty(),
+                         qPrintable(bp->objectName() + QLatin1String(": ") + fault));
+    }
 };
 
 QTEST_MAIN(TestGridPixels)

@@ -27,18 +27,48 @@ constexpr int kWaylandPanelReserve = 44;
 // Wayland less kWaylandPanelReserve at the bottom.
 QRect availableArea(const QScreen *screen);
 
-// The frame, in pixels, that a window is assumed to get where the toolkit reports none:
-// the largest of the measured title bars and borders of the window system's window
-// managers and compositors (HACKING.md, "Version facts").
+// The frame, in pixels, that a window is assumed to get where the window system tells none
+// before the window is first shown: under Wayland, where it is never told, the largest of
+// the compositors' measured title bars and borders; under X11, from a window manager that
+// does not answer when asked (kwin), kwin's frame, in device pixels (HACKING.md, "Version
+// facts").
 QMargins estimatedFrame();
 
-// Under X11, the frame the window manager will put around a window not yet shown, in
-// device pixels, as it answers when asked (_NET_REQUEST_FRAME_EXTENTS); none from a window
-// manager that does not answer, or elsewhere.
-std::optional<QMargins> x11FrameExtents(const QWindow *window);
+// The frame a window will get, in the toolkit's pixels, as well as it is known before the
+// window is first shown. Known: the window system has told it, or that there is none (under
+// X11 without a window manager); else it is assumed (estimatedFrame). systemPlaces: the
+// window system places the window itself, by the frame it draws, as the program cannot
+// (under X11 from a window manager that does not answer, which then centres the window
+// itself: kwin; under Wayland always).
+struct TFrameGuess {
+    QMargins margins;
+    bool known = false;
+    bool systemPlaces = false;
+};
+TFrameGuess frameBeforeShowing(const QWindow *window);
 
-// Whether the program places its own window: under X11 it does, under Wayland the
-// compositor does and the program cannot.
+// The frame the window system states for a shown window, in the toolkit's pixels, once it
+// states one: under X11 once the window manager has taken the window on
+// (_NET_FRAME_EXTENTS), elsewhere what the toolkit reports; nothing yet, or under X11 where
+// no window manager runs.
+std::optional<QMargins> statedFrame(const QWindow *window);
+
+// Under X11, before a window is first mapped: no frame where no window manager runs (none
+// named in the root window's _NET_SUPPORTING_WM_CHECK), the window manager's answer to
+// _NET_REQUEST_FRAME_EXTENTS where it gives one; nothing from a window manager that does
+// not answer (kwin), or elsewhere. In device pixels.
+std::optional<QMargins> x11FrameBeforeMapping(const QWindow *window);
+
+// Under X11, whether a window manager runs: the window the root window names in
+// _NET_SUPPORTING_WM_CHECK names itself there too.
+bool x11WindowManagerRuns();
+
+// Under X11, the frame the window manager states for a window it has taken on
+// (_NET_FRAME_EXTENTS), in device pixels; nothing until it has, or where none runs.
+std::optional<QMargins> x11StatedFrame(const QWindow *window);
+
+// Whether the program can place its own window: under X11 and on Windows it can (and does
+// where it knows the frame), under Wayland only the compositor places windows.
 bool placesWindows();
 
 // An output of the Wayland compositor, as it states it in wl_output: its place, the size
@@ -49,8 +79,9 @@ struct TWaylandOutput {
 };
 
 // The outputs of the Wayland compositor the program runs on (its own connection, asked
-// once and closed); none where there is no Wayland display or the program was built
-// without the Wayland client library.
+// and closed again); none where there is no Wayland display or the program was built
+// without the Wayland client library. availableArea asks once for each state of the
+// screens, not on every call.
 QList<TWaylandOutput> waylandOutputs();
 
 // The part of availableArea that is arithmetic: the toolkit's area `qtArea` of a screen at

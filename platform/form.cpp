@@ -449,9 +449,7 @@ void TForm::correctOnce()
     }
     if (m_systemPlaces)
         return;
-    // The client area stands where the program asked; its real frame around it.
-    const QPoint client = m_zoomPlace + QPoint(m_assumedFrame.left(), m_assumedFrame.top());
-    const QPoint frame = client - QPoint(real.left(), real.top());
+    const QPoint frame = geometry().topLeft() - QPoint(real.left(), real.top());
     const QPoint centred = centredFrame(real);
     if (std::abs(frame.x() - centred.x()) > 1 || std::abs(frame.y() - centred.y()) > 1) {
         placeFrameAt(centred, real);

@@ -1,7 +1,10 @@
 # SPDX-FileCopyrightText: 2026 Das Plussieren-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Where a program's window stands from the moment it is first mapped, read from the X
-server as fast as the server answers (through libxcb, one round trip a sample).
+server (through libxcb, one round trip a sample) at once whenever the server reports a
+change to the window or to any window it lies in (mapped, moved, resized, put into another
+window, a property changed: the window manager's frames are watched as well), and at least
+every few milliseconds between: every place it takes is seen, however briefly it is there.
 
 Run as its own process, so that several watches side by side do not wait for each other:
 
@@ -25,6 +28,7 @@ samples(lines) reads such lines back.
 
 import ctypes
 import ctypes.util
+import select
 import struct
 import sys
 import time
@@ -67,7 +71,16 @@ class X:
                 ("xcb_translate_coordinates", [vp, u32, u32, i16, i16], _Cookie),
                 ("xcb_translate_coordinates_reply", [vp, _Cookie, vp], vp),
                 ("xcb_get_geometry", [vp, u32], _Cookie),
-                ("xcb_get_geometry_reply", [vp, _Cookie, vp], vp)]:
+                ("xcb_get_geometry_reply", [vp, _Cookie, vp], vp),
+                ("xcb_change_window_attributes", [vp, u32, u32, ctypes.POINTER(u32)], _Cookie),
+                ("xcb_get_file_descriptor", [vp], ctypes.c_int),
+                ("xcb_poll_for_event", [vp], vp),
+                ("xcb_flush", [vp], ctypes.c_int),
+                ("xcb_disconnect", [vp], None),
+                ("xcb_get_image", [vp, u8, u32, i16, i16, u16, u16, u32], _Cookie),
+                ("xcb_get_image_reply", [vp, _Cookie, vp], vp),
+                ("xcb_get_image_data", [vp], vp),
+                ("xcb_get_image_data_length", [vp], ctypes.c_int)]:
             f = getattr(xcb, name)
             f.argtypes, f.restype = args, res
         self.xcb = xcb
@@ -76,6 +89,11 @@ class X:
             raise SystemExit("window_watch: no X server at %s" % display)
         screen = xcb.xcb_setup_roots_iterator(xcb.xcb_get_setup(self.c)).data
         self.root = struct.unpack_from("=I", ctypes.string_at(screen, 4))[0]
+
+    def close(self):
+        if self.c:
+            self.xcb.xcb_disconnect(self.c)
+            self.c = None
 
     def _reply(self, ptr, size):
         if not ptr:
@@ -98,6 +116,39 @@ class X:
         self._free(r)
         return kids
 
+    def parent(self, window):
+        r = self._reply(self.xcb.xcb_query_tree_reply(
+            self.c, self.xcb.xcb_query_tree(self.c, window), None), 16)
+        return struct.unpack_from("=I", r, 12)[0] if r else 0
+
+    def watch_events(self, window, ancestors):
+        """Asks the server to report the window's changes and those of the windows it lies
+        in: where they stand, whether they are mapped, and the window's properties."""
+        for w in [window] + ancestors:
+            mask = STRUCTURE_NOTIFY | (PROPERTY_CHANGE if w == window else 0)
+            self.xcb.xcb_change_window_attributes(self.c, w, CW_EVENT_MASK,
+                                                  (ctypes.c_uint32 * 1)(mask))
+        self.xcb.xcb_flush(self.c)
+
+    def wait_for_events(self, timeout):
+        """Waits up to timeout seconds for what the server reports; returns whether the
+        window was put into another one (its frames then change)."""
+        fd = self.xcb.xcb_get_file_descriptor(self.c)
+        reparented, got = False, False
+        while True:
+            e = self.xcb.xcb_poll_for_event(self.c)
+            if not e:
+                if got:
+                    return reparented
+                ready, _, _ = select.select([fd], [], [], timeout)
+                if not ready:
+                    return reparented
+                got = True
+                continue
+            got = True
+            reparented = reparented or (ctypes.string_at(e, 1)[0] & 0x7f) == REPARENT_NOTIFY
+            self._free(e)
+
     def get_property(self, window, prop, kind, length=256):
         return self.xcb.xcb_get_property(self.c, 0, window, prop, kind, 0, length)
 
@@ -111,6 +162,21 @@ class X:
                                  self.xcb.xcb_get_property_value_length(r))
         self._free(r)
         return fmt, value
+
+    def pixels(self, window, x, y, width):
+        """A row of the window's pixels as (r, g, b), or None where it cannot be read; for
+        the X server's usual 24-bit colour, four bytes a pixel."""
+        r = self.xcb.xcb_get_image_reply(self.c, self.xcb.xcb_get_image(
+            self.c, Z_PIXMAP, window, x, y, width, 1, 0xffffffff), None)
+        if not r:
+            return None
+        depth = ctypes.string_at(r, 2)[1]
+        data = ctypes.string_at(self.xcb.xcb_get_image_data(r),
+                                self.xcb.xcb_get_image_data_length(r))
+        self._free(r)
+        if depth not in (24, 32) or len(data) < 4 * width:
+            return None
+        return [(data[4 * i + 2], data[4 * i + 1], data[4 * i]) for i in range(width)]
 
     def sample(self, window, extents_atom):
         """(viewable, (x, y, width, height, left, top, right, bottom)), or None where the
@@ -138,6 +204,13 @@ CARDINAL = 6
 WM_NAME = 39
 ANY = 0
 MAP_STATE_VIEWABLE = 2
+CW_EVENT_MASK = 2048
+STRUCTURE_NOTIFY = 1 << 17
+PROPERTY_CHANGE = 1 << 22
+REPARENT_NOTIFY = 21
+Z_PIXMAP = 2
+# Between the changes the server reports, the window is read again at least this often.
+IDLE_SAMPLE = 0.005
 
 
 def find_window(x, pid, title, others, parent, depth, pid_atom):
@@ -165,6 +238,16 @@ def find_window(x, pid, title, others, parent, depth, pid_atom):
     return None
 
 
+def ancestors(x, window):
+    chain, w = [], window
+    while True:
+        p = x.parent(w)
+        if not p or p == x.root:
+            return chain
+        chain.append(p)
+        w = p
+
+
 def watch(display, pid, title, seconds, deadline=60.0, out=sys.stdout):
     x = X(display)
     pid_atom, extents_atom = x.atom("_NET_WM_PID"), x.atom("_NET_FRAME_EXTENTS")
@@ -181,26 +264,31 @@ def watch(display, pid, title, seconds, deadline=60.0, out=sys.stdout):
         if window is None:
             window = find_window(x, pid, title, others, x.root, 3, pid_atom)
             if window is None:
-                time.sleep(0.001)
+                time.sleep(0.002)
                 continue
+            x.watch_events(window, ancestors(x, window))
         s = x.sample(window, extents_atom)
         at = time.monotonic()
-        if s is None or not s[0]:
+        if s is None:
             if seen is not None:
                 print("unmapped %.1f" % ((at - seen) * 1000), file=out, flush=True)
-                if s is None:
-                    return 0
+                return 0
+            window = None
+            continue
+        if not s[0]:
+            if seen is not None:
+                print("unmapped %.1f" % ((at - seen) * 1000), file=out, flush=True)
                 seen, last = None, None
                 give_up = at + deadline
-            elif s is None:
-                window = None
-            continue
-        if seen is None:
-            seen = at
-        if s[1] != last:
-            last = s[1]
-            print("%.1f %s" % ((at - seen) * 1000, " ".join(str(v) for v in last)),
-                  file=out, flush=True)
+        else:
+            if seen is None:
+                seen = at
+            if s[1] != last:
+                last = s[1]
+                print("%.1f %s" % ((at - seen) * 1000, " ".join(str(v) for v in last)),
+                      file=out, flush=True)
+        if x.wait_for_events(IDLE_SAMPLE):
+            x.watch_events(window, ancestors(x, window))
 
 
 def samples(lines):

@@ -89,7 +89,13 @@ std::optional<QMargins> Plat::statedFrame(const QWindow *window)
             return logicalOf(*stated, window);
         return std::nullopt;
     }
-    return window->frameMargins();
+    const QMargins m = window->frameMargins();
+    // Under Wayland a frame the compositor draws is reported as none (HACKING.md, "Version
+    // facts"): only Qt's own title bar is known.
+    if (!placesWindows() &&
+        (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0))
+        return std::nullopt;
+    return m;
 }
 
 QRect Plat::trueArea(const QRect &qtArea, const QRect &qtGeometry,

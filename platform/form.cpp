@@ -195,21 +195,27 @@ bool TForm::event(QEvent *e)
 // "border csd"), the toolkit may fit the client area to the size the window had with no frame,
 // shorter and narrower by the title bar and borders, and the compositor cuts off the rest. Put back
 // after the event, as a resize from the program, which sends the compositor the size with the
-// frame.
+// frame. Only under Wayland: an X window manager never takes the frame from the client area,
+// and while it takes a window on, it may report the size the window had before the program
+// sized it (Openbox, on a busy machine); the toolkit's resize then also sends the place it
+// knows at that moment, the window's place inside the new frame, and the window would jump to
+// the screen's corner.
 void TForm::resizeEvent(QResizeEvent *e)
 {
     const auto misfit = [this] {
         const QWindow *w = windowHandle();
-        return hasFixedFrame() && isVisible() && minimumSize() == maximumSize() &&
-               size() != minimumSize() && w &&
+        return !Plat::placesWindows() && hasFixedFrame() && isVisible() &&
+               minimumSize() == maximumSize() && size() != minimumSize() && w &&
                !(w->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     };
     if (misfit()) {
         QMetaObject::invokeMethod(
             this,
             [this, misfit] {
-                if (misfit())
+                if (misfit()) {
+                    qCDebug(lcPlussieren) << "the window's fixed size back from" << size();
                     resize(minimumSize());
+                }
             },
             Qt::QueuedConnection);
     }

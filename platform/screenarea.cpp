@@ -55,15 +55,25 @@ QMargins Plat::estimatedFrame()
 Plat::TFrameGuess Plat::frameBeforeShowing(const QWindow *window)
 {
     if (isX11()) {
-        const std::optional<QMargins> told = x11FrameBeforeMapping(window);
-        if (!told)
-            return {logicalOf(estimatedFrame(), window), false, true};
-        // No frame from a window manager that runs: mutter 48 answers so, and then draws a
-        // title bar all the same (HACKING.md, "Version facts"). It places the window where
-        // the program asks, so the program places it, by the frame assumed.
-        if (told->isNull() && x11WindowManagerRuns())
-            return {logicalOf(estimatedFrame(), window), false, false};
-        return {logicalOf(*told, window), true, false};
+        using Kind = TX11FrameAnswer::Kind;
+        const TX11FrameAnswer answer = x11FrameBeforeMapping(window);
+        const QMargins assumed = logicalOf(estimatedFrame(), window);
+        switch (answer.kind) {
+        case Kind::NoWindowManager:
+            return {QMargins(), true, false};
+        case Kind::Told:
+            // No frame from a window manager that runs: mutter 48 answers so, and then
+            // draws a title bar all the same (HACKING.md, "Version facts").
+            if (answer.frame.isNull())
+                return {assumed, false, false};
+            return {logicalOf(answer.frame, window), true, false};
+        case Kind::NoAnswer:
+            // It offers the request: it places the window where it is asked to.
+            return {assumed, false, false};
+        case Kind::NotOffered:
+            break;
+        }
+        return {assumed, false, true};
     }
     // Windows computes a window's frame from its style before it shows it, and the toolkit
     // reports that. Wine reports a title bar and edges of -1 pixel (HACKING.md, "Version

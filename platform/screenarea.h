@@ -38,8 +38,8 @@ QMargins estimatedFrame();
 // window is first shown. Known: the window system has told it, or that there is none (under
 // X11 without a window manager); else it is assumed (estimatedFrame). systemPlaces: the
 // window system places the window itself, by the frame it draws, as the program cannot
-// (under X11 from a window manager that does not answer, which then centres the window
-// itself: kwin; under Wayland always).
+// know that frame: under X11 a window manager that does not offer to tell it (kwin, which
+// centres a new window itself), and under Wayland every compositor.
 struct TFrameGuess {
     QMargins margins;
     bool known = false;
@@ -53,15 +53,17 @@ TFrameGuess frameBeforeShowing(const QWindow *window);
 // no window manager runs.
 std::optional<QMargins> statedFrame(const QWindow *window);
 
-// Under X11, before a window is first mapped: no frame where no window manager runs (none
-// named in the root window's _NET_SUPPORTING_WM_CHECK), the window manager's answer to
-// _NET_REQUEST_FRAME_EXTENTS where it gives one; nothing from a window manager that does
-// not answer (kwin), or elsewhere. In device pixels.
-std::optional<QMargins> x11FrameBeforeMapping(const QWindow *window);
-
-// Under X11, whether a window manager runs: the window the root window names in
-// _NET_SUPPORTING_WM_CHECK names itself there too.
-bool x11WindowManagerRuns();
+// Under X11, before a window is first mapped, what the window manager tells of the frame
+// it will put around it, asked with _NET_REQUEST_FRAME_EXTENTS: nothing where no window
+// manager runs (none named in the root window's _NET_SUPPORTING_WM_CHECK), the frame in
+// device pixels where it answers, and where it does not, whether it offers the request at
+// all (kwin does not) or did not answer in time.
+struct TX11FrameAnswer {
+    enum class Kind { NoWindowManager, Told, NotOffered, NoAnswer };
+    Kind kind = Kind::NotOffered;
+    QMargins frame;
+};
+TX11FrameAnswer x11FrameBeforeMapping(const QWindow *window);
 
 // Under X11, the frame the window manager states for a window it has taken on
 // (_NET_FRAME_EXTENTS), in device pixels; nothing until it has, or where none runs.

@@ -75,26 +75,21 @@ bool windowManagerRuns(xcb_connection_t *c, xcb_window_t root)
 
 } // namespace
 
-bool Plat::x11WindowManagerRuns()
+Plat::TX11FrameAnswer Plat::x11FrameBeforeMapping(const QWindow *window)
 {
-    xcb_connection_t *c = connection();
-    return c && windowManagerRuns(c, rootOf(c));
-}
-
-std::optional<QMargins> Plat::x11FrameBeforeMapping(const QWindow *window)
-{
+    using Kind = TX11FrameAnswer::Kind;
     xcb_connection_t *c = connection();
     if (!c || !window)
-        return std::nullopt;
+        return {};
     const auto w = xcb_window_t(window->winId());
     const xcb_window_t root = rootOf(c);
     if (!windowManagerRuns(c, root))
-        return QMargins();
+        return {Kind::NoWindowManager, QMargins()};
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
         !cardinals(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM).contains(request))
-        return std::nullopt;
+        return {Kind::NotOffered, QMargins()};
     xcb_client_message_event_t message;
     std::memset(&message, 0, sizeof message);
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -105,16 +100,16 @@ std::optional<QMargins> Plat::x11FrameBeforeMapping(const QWindow *window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(c);
-    // The answer comes at once from a window manager that is running; one that is stuck
-    // costs the start a fifth of a second at most, and the window manager then places the
-    // window itself.
-    const QDeadlineTimer deadline(200);
+    // The answer comes within milliseconds from a window manager that runs, later on a
+    // machine that is very busy (mutter took more than a fifth of a second there); one that
+    // is stuck costs the start a second at most.
+    const QDeadlineTimer deadline(1000);
     do {
         if (const std::optional<QMargins> answer = extentsOf(c, w, extents))
-            return answer;
+            return {Kind::Told, *answer};
         QThread::msleep(2);
     } while (!deadline.hasExpired());
-    return std::nullopt;
+    return {Kind::NoAnswer, QMargins()};
 }
 
 std::optional<QMargins> Plat::x11StatedFrame(const QWindow *window)

@@ -5,17 +5,12 @@
 
 // Built without the X11 client library: nothing is known of the window manager's frame, and
 // the window manager places the window itself.
-std::optional<QMargins> Plat::x11FrameBeforeMapping(const QWindow *)
+Plat::TX11FrameAnswer Plat::x11FrameBeforeMapping(const QWindow *)
 {
-    return std::nullopt;
+    return {};
 }
 
 std::optional<QMargins> Plat::x11StatedFrame(const QWindow *)
 {
     return std::nullopt;
-}
-
-bool Plat::x11WindowManagerRuns()
-{
-    return false;
 }

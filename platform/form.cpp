@@ -408,7 +408,6 @@ bool TForm::eventFilter(QObject *watched, QEvent *e)
         case QEvent::KeyPress:
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
-        case QEvent::Wheel:
             qCDebug(lcPlussieren) << "the user acts: the window stays where it is";
             m_placing = Placing::Done;
             watched->removeEventFilter(this);
@@ -424,10 +423,10 @@ bool TForm::eventFilter(QObject *watched, QEvent *e)
 // moves into its frame, or is painted), that frame is compared with the one the window was
 // fitted and placed by. Where the frame at the size chosen is too large for the screen, the
 // window is fitted again (smaller) and centred by the real frame; where the program placed
-// the window and the real frame stands more than a pixel off the centre, it is centred
-// once more; where the window manager placed it, it stays. Never again after that, and not
-// at all once the user has pressed a key or a button in the window: later moves are the
-// window manager's or the user's.
+// the window and the real frame puts it more than a pixel off the centre, it is centred
+// once more; else, and where the window manager placed it, it stays. Never again after
+// that, and not at all once the user has pressed a key or a button in the window: later
+// moves are the window manager's or the user's.
 void TForm::correctOnce()
 {
     if (m_placing != Placing::AwaitingFrame || !isVisible())
@@ -455,7 +454,12 @@ void TForm::correctOnce()
     }
     if (m_systemPlaces)
         return;
-    const QPoint frame = geometry().topLeft() - QPoint(real.left(), real.top());
+    // The window manager put the client area where the program asked (all the measured ones
+    // do), and its real frame around it. Not the place the toolkit holds now: while a window
+    // manager takes the window on, the toolkit may hold the window's place inside the new
+    // frame for a moment.
+    const QPoint client = m_zoomPlace + QPoint(m_assumedFrame.left(), m_assumedFrame.top());
+    const QPoint frame = client - QPoint(real.left(), real.top());
     const QPoint centred = centredFrame(real);
     if (std::abs(frame.x() - centred.x()) > 1 || std::abs(frame.y() - centred.y()) > 1) {
         placeFrameAt(centred, real);

@@ -83,9 +83,12 @@ public:
     // and place"): its size is chosen once, before it is first shown, from the screen's
     // free area and the frame it will get, at the largest zoom up to the wanted one at which
     // the whole frame fits, never smaller than its design at one device pixel per pixel.
-    // Where the program places windows (X11), the frame is centred once, and corrected once
-    // when the real frame is first known and differs; after that the window manager and
-    // the user decide where it stands.
+    // Under X11 and on Windows the frame is centred then, once, by the frame the window
+    // system tells (or by none, where no X window manager runs); a window manager that tells
+    // none places the window itself. Corrected once, where the real frame turns out too
+    // large or puts the window off the centre, and not after the user has pressed a key or
+    // a button in the window; after that the window manager and the user decide where it
+    // stands.
     bool keepsInsideScreen() const { return m_keepInsideScreen; }
     void setKeepsInsideScreen(bool on);
 

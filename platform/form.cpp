@@ -356,9 +356,11 @@ bool TForm::placesItself() const
     return (m_keepInsideScreen || m_position != Plat::poDesigned) && Plat::placesWindows();
 }
 
-// A window whose frame is not known before it is shown is placed by the window manager,
-// which knows it; so it is created without the stored layout's place, which the toolkit
-// would otherwise hand the window manager as the place the program asks for.
+// Where the window manager tells no frame before the window is shown (kwin), it places the
+// window itself, by the frame it draws. So the window is created without the stored
+// layout's place, which the toolkit would otherwise hand the window manager as the place
+// the program asks for; where the program places the window, it asks before the window is
+// mapped.
 void TForm::setVisible(bool visible)
 {
     if (visible && m_placing == Placing::NotYet && placesItself() &&

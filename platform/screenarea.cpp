@@ -42,9 +42,9 @@ bool Plat::placesWindows()
 // Measured (HACKING.md, "Version facts"). Under Wayland: KWin's Breeze title bar is 37
 // pixels high with no side or bottom border; sway's is 26 with borders of 2; Qt's own title
 // bar (mutter, weston) is reported by the toolkit once the window is shown. Under X11, of the
-// window managers measured only kwin does not answer before the window is mapped: its
+// window managers measured only kwin tells no frame before the window is mapped: its
 // Breeze frame has no side or bottom border and a title bar of 41 device pixels on an X
-// server of 100 dots per inch (Xvfb's own).
+// server of 100 dots per inch (Xvfb's own); mutter 48 tells none and draws 39.
 QMargins Plat::estimatedFrame()
 {
     if (isX11())

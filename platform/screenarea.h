@@ -30,8 +30,8 @@ QRect availableArea(const QScreen *screen);
 // The frame, in pixels, that a window is assumed to get where the window system tells none
 // before the window is first shown: under Wayland, where it is never told, the largest of
 // the compositors' measured title bars and borders; under X11, from a window manager that
-// does not answer when asked (kwin), kwin's frame, in device pixels (HACKING.md, "Version
-// facts").
+// does not answer when asked (kwin) or answers that there is none (mutter 48), kwin's
+// frame, in device pixels (HACKING.md, "Version facts").
 QMargins estimatedFrame();
 
 // The frame a window will get, in the toolkit's pixels, as well as it is known before the
@@ -49,8 +49,9 @@ TFrameGuess frameBeforeShowing(const QWindow *window);
 
 // The frame the window system states for a shown window, in the toolkit's pixels, once it
 // states one: under X11 once the window manager has taken the window on
-// (_NET_FRAME_EXTENTS), elsewhere what the toolkit reports; nothing yet, or under X11 where
-// no window manager runs.
+// (_NET_FRAME_EXTENTS); on Windows what the toolkit reports; under Wayland Qt's own title
+// bar, the only frame the toolkit knows. Nothing yet, under X11 where no window manager
+// runs, or under a Wayland compositor's own frame.
 std::optional<QMargins> statedFrame(const QWindow *window);
 
 // Under X11, before a window is first mapped, what the window manager tells of the frame

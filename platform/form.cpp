@@ -489,6 +489,12 @@ bool TForm::applyUserZoom(int zoom, bool onlyWhereItFits)
     if (s && onlyWhereItFits && zoom > m_zoom &&
         !Plat::frameFits(clientSizeAt(zoom).grownBy(margins), room))
         return false;
+    // The user's zoom ends the placing: the window stands where the user has seen it.
+    if (m_placing == Placing::AwaitingFrame) {
+        m_placing = Placing::Done;
+        if (QWindow *w = windowHandle())
+            w->removeEventFilter(this);
+    }
     const QRect before = geometry().marginsAdded(margins);
     m_wantedZoom = zoom;
     setZoom(zoom);

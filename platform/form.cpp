@@ -195,21 +195,27 @@ bool TForm::event(QEvent *e)
 // "border csd"), the toolkit may fit the client area to the size the window had with no frame,
 // shorter and narrower by the title bar and borders, and the compositor cuts off the rest. Put back
 // after the event, as a resize from the program, which sends the compositor the size with the
-// frame.
+// frame. Only under Wayland: an X window manager never takes the frame from the client area,
+// and while it takes a window on, it may report the size the window had before the program
+// sized it (Openbox, on a busy machine); the toolkit's resize then also sends the place it
+// knows at that moment, the window's place inside the new frame, and the window would jump to
+// the screen's corner.
 void TForm::resizeEvent(QResizeEvent *e)
 {
     const auto misfit = [this] {
         const QWindow *w = windowHandle();
-        return hasFixedFrame() && isVisible() && minimumSize() == maximumSize() &&
-               size() != minimumSize() && w &&
+        return !Plat::placesWindows() && hasFixedFrame() && isVisible() &&
+               minimumSize() == maximumSize() && size() != minimumSize() && w &&
                !(w->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     };
     if (misfit()) {
         QMetaObject::invokeMethod(
             this,
             [this, misfit] {
-                if (misfit())
+                if (misfit()) {
+                    qCDebug(lcPlussieren) << "the window's fixed size back from" << size();
                     resize(minimumSize());
+                }
             },
             Qt::QueuedConnection);
     }
@@ -292,31 +298,17 @@ void TForm::setWantedZoom(int zoom)
         setZoom(m_wantedZoom);
 }
 
-// The frame as the window system has it now, where the toolkit knows it; else the frame a
-// window of this window system is assumed to get (screenarea.h).
-QMargins TForm::frameOrEstimate(bool *told) const
+// The frame as the window system has it for a shown window; before that, or while it
+// states none, the frame known or assumed when the window was first shown.
+QMargins TForm::currentFrame() const
 {
     const QWindow *w = windowHandle();
-    const QMargins m = w ? w->frameMargins() : QMargins();
-    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 || m.isNull()) {
-        if (!Plat::placesWindows())
-            return Plat::estimatedFrame();
-        // A window manager under X11 draws its frame in device pixels; asked, it tells the
-        // frame before the window is shown.
-        const std::optional<QMargins> answer =
-            QGuiApplication::platformName() == QLatin1String("xcb") && w && !w->isVisible()
-                ? Plat::x11FrameExtents(w)
-                : std::nullopt;
-        if (told)
-            *told = answer.has_value();
-        const QMargins estimate = answer.value_or(Plat::estimatedFrame());
-        const QScreen *s = screen();
-        const qreal ratio = s ? s->devicePixelRatio() : 1.0;
-        const auto logical = [ratio](int v) { return int(std::ceil(v / ratio)); };
-        return QMargins(logical(estimate.left()), logical(estimate.top()),
-                        logical(estimate.right()), logical(estimate.bottom()));
+    if (w && isVisible() && m_placing != Placing::NotYet) {
+        if (const std::optional<QMargins> stated = Plat::statedFrame(w))
+            return *stated;
+        return m_assumedFrame;
     }
-    return m;
+    return Plat::frameBeforeShowing(w).margins;
 }
 
 void TForm::fitScreen(const QMargins &margins)
@@ -333,110 +325,188 @@ void TForm::fitScreen(const QMargins &margins)
     setZoom(zoom);
 }
 
-void TForm::placeCentred(const QMargins &margins, bool frameTold)
+// The frame's top-left corner, centred on the screen's free area (less a pixel each side
+// where it fits there).
+QPoint TForm::centredFrame(const QMargins &margins) const
 {
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
-        return;
+        return pos();
     const QRect area = Plat::availableArea(s);
     const QSize frame = size().grownBy(margins);
     const QRect room = Plat::roomIn(area);
-    const QPoint place = Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area);
-    qCDebug(lcPlussieren) << "placing the window's frame at" << place << "size" << frame;
-    // Before the window is shown, a window manager that has told its frame puts the frame
-    // where it is asked to; others were seen to take that place for the client area's
-    // (kwin), so they are given the client area's place inside the frame assumed.
-    const QPoint client = place + QPoint(margins.left(), margins.top());
-    QWindow *w = windowHandle();
-    if (w && w->isVisible())
-        w->setPosition(client);
-    else if (frameTold)
-        move(place);
-    else
-        setGeometry(QRect(client, size()));
+    return Plat::placeFrame(frame, Plat::frameFits(frame, room) ? room : area);
 }
 
+// The window is placed by its client area, inside the frame: the toolkit hands a position
+// given with the client area's geometry to an X window manager with static gravity (the
+// client area's place, ICCCM's WM_NORMAL_HINTS), and Windows takes it as the client
+// area's too.
+void TForm::placeFrameAt(const QPoint &frame, const QMargins &margins)
+{
+    qCDebug(lcPlussieren) << "placing the window's frame at" << frame << "size"
+                          << size().grownBy(margins);
+    m_zoomAnchor = QRect(frame, size().grownBy(margins));
+    m_zoomPlace = frame;
+    setGeometry(QRect(frame + QPoint(margins.left(), margins.top()), size()));
+}
+
+bool TForm::placesItself() const
+{
+    return (m_keepInsideScreen || m_position != Plat::poDesigned) && Plat::placesWindows();
+}
+
+// Where the window manager tells no frame before the window is shown (kwin), it places the
+// window itself, by the frame it draws. So the window is created without the stored
+// layout's place, which the toolkit would otherwise hand the window manager as the place
+// the program asks for; where the program places the window, it asks before the window is
+// mapped.
+void TForm::setVisible(bool visible)
+{
+    if (visible && m_placing == Placing::NotYet && placesItself() &&
+        !testAttribute(Qt::WA_WState_Created))
+        setAttribute(Qt::WA_Moved, false);
+    TControl<QWidget>::setVisible(visible);
+}
+
+// Once, before the window is first mapped: the size from the best frame known then, and the
+// place, centred by that frame; where the window manager tells no frame before it maps the
+// window, it places the window itself, by the frame it draws (kwin centres it).
 void TForm::showEvent(QShowEvent *e)
 {
     if (m_placing == Placing::NotYet) {
         m_placing = Placing::Done;
-        bool told = false;
-        m_assumedFrame = frameOrEstimate(&told);
+        QWindow *window = windowHandle();
+        const Plat::TFrameGuess guess = Plat::frameBeforeShowing(window);
+        m_assumedFrame = guess.margins;
+        m_frameKnown = guess.known;
+        m_systemPlaces = guess.systemPlaces;
         if (m_keepInsideScreen)
             fitScreen(m_assumedFrame);
-        if ((m_keepInsideScreen || m_position != Plat::poDesigned) && Plat::placesWindows()) {
-            placeCentred(m_assumedFrame, told);
-            m_placing = Placing::AwaitingFrame;
-            if (QWindow *window = windowHandle())
-                connect(window, &QWindow::activeChanged, this, &TForm::correctOnce,
-                        Qt::QueuedConnection);
+        if (placesItself()) {
+            if (!m_systemPlaces)
+                placeFrameAt(centredFrame(m_assumedFrame), m_assumedFrame);
+            else
+                qCDebug(lcPlussieren)
+                    << "the window manager places the window; frame assumed" << m_assumedFrame;
+            if (window) {
+                m_placing = Placing::AwaitingFrame;
+                // A key or a mouse button pressed in the window ends the placing: a window
+                // that moves then could take the click away from what the pointer is on.
+                window->installEventFilter(this);
+            }
         }
     }
     QWidget::showEvent(e);
 }
 
-// The window manager puts its frame around the window as it shows it. The first time the
-// frame is known once the window is on the screen (the window moves into its frame, is
-// activated, or is painted), the window is fitted and centred once more where that frame
-// is not the one assumed, or where the window manager has not put the frame where it was
-// asked to. Never again after that: later moves are the window manager's or the user's.
+bool TForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == windowHandle() && m_placing == Placing::AwaitingFrame) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            qCDebug(lcPlussieren) << "the user acts: the window stays where it is";
+            m_placing = Placing::Done;
+            watched->removeEventFilter(this);
+            break;
+        default:
+            break;
+        }
+    }
+    return TControl<QWidget>::eventFilter(watched, e);
+}
+
+// Once the window is on the screen and the window system states its frame (the window
+// moves into its frame, or is painted), that frame is compared with the one the window was
+// fitted and placed by. Where the frame at the size chosen is too large for the screen, the
+// window is fitted again (smaller) and centred by the real frame; where the program placed
+// the window and the real frame puts it more than a pixel off the centre, it is centred
+// once more; else, and where the window manager placed it, it stays. Never again after
+// that, and not at all once the user has pressed a key or a button in the window: later
+// moves are the window manager's or the user's.
 void TForm::correctOnce()
 {
     if (m_placing != Placing::AwaitingFrame || !isVisible())
         return;
-    const QWindow *w = windowHandle();
-    if (!w)
+    QWindow *w = windowHandle();
+    if (!w || !w->isExposed())
         return;
-    const QMargins real = w->frameMargins();
-    // While a window manager puts its frame on, the window system may report a frame that
-    // is none (an edge inside the window).
-    if (real.left() < 0 || real.top() < 0 || real.right() < 0 || real.bottom() < 0)
+    const std::optional<QMargins> stated = Plat::statedFrame(w);
+    // Where no window manager runs, nothing will put a frame around the window.
+    if (!stated && !(m_frameKnown && m_assumedFrame.isNull()))
         return;
-    // No frame yet: it comes with a later event, unless the window manager has taken the
-    // window on without one (it is active then). And not before the window is on the
-    // screen: until it has mapped the window, a window manager is still placing it itself
-    // (kwin was seen to pass over a move asked for then).
-    if ((real.isNull() && !w->isActive()) || !w->isExposed())
-        return;
+    const QMargins real = stated.value_or(QMargins());
     m_placing = Placing::Done;
+    w->removeEventFilter(this);
     qCDebug(lcPlussieren) << "the real frame" << real << "assumed" << m_assumedFrame << "window"
                           << geometry();
-    if (real != m_assumedFrame && m_keepInsideScreen)
-        fitScreen(real);
     const QScreen *s = screen();
     if (!s)
         return;
-    const QRect area = Plat::availableArea(s);
-    const QRect frame = geometry().marginsAdded(real);
-    const QRect room = Plat::roomIn(area);
-    const QPoint place =
-        Plat::placeFrame(frame.size(), Plat::frameFits(frame.size(), room) ? room : area);
-    if ((frame.topLeft() - place).manhattanLength() > 1)
-        placeCentred(real);
+    if (!Plat::frameFits(size().grownBy(real), Plat::roomIn(Plat::availableArea(s)))) {
+        if (m_keepInsideScreen)
+            fitScreen(real);
+        placeFrameAt(centredFrame(real), real);
+        return;
+    }
+    if (m_systemPlaces)
+        return;
+    // The window manager put the client area where the program asked (all the measured ones
+    // do), and its real frame around it. Not the place the toolkit holds now: while a window
+    // manager takes the window on, the toolkit may hold the window's place inside the new
+    // frame for a moment.
+    const QPoint client = m_zoomPlace + QPoint(m_assumedFrame.left(), m_assumedFrame.top());
+    const QPoint frame = client - QPoint(real.left(), real.top());
+    const QPoint centred = centredFrame(real);
+    if (std::abs(frame.x() - centred.x()) > 1 || std::abs(frame.y() - centred.y()) > 1) {
+        placeFrameAt(centred, real);
+        return;
+    }
+    m_zoomAnchor = QRect(frame, size().grownBy(real));
+    m_zoomPlace = frame;
 }
 
-// A user's zoom: a larger one is refused where the frame would no longer fit the screen. A shown
-// window keeps its centre where the program places windows, moved as little as it takes to stay on
-// the screen.
+// A user's zoom: a larger one is refused where the frame would no longer fit the screen. A
+// shown window keeps its centre where the program places windows, moved as little as it
+// takes to stay on the screen. The centre is that of the frame as it was placed, for as long
+// as the window stands where the program put it last: growing and shrinking back rounds the
+// corner's place each time, and from the frame as it stands after each step it would walk a
+// pixel up and to the left with every step there and back.
 bool TForm::applyUserZoom(int zoom, bool onlyWhereItFits)
 {
     zoom = qBound(1, zoom, Plat::kZoomLargest);
     if (zoom == m_zoom || m_design.isEmpty())
         return false;
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QMargins margins = frameOrEstimate();
+    const QMargins margins = currentFrame();
     const QRect area = s ? Plat::availableArea(s) : QRect();
     const QRect room = Plat::roomIn(area);
     if (s && onlyWhereItFits && zoom > m_zoom &&
         !Plat::frameFits(clientSizeAt(zoom).grownBy(margins), room))
         return false;
+    // The user's zoom ends the placing: the window stands where the user has seen it.
+    if (m_placing == Placing::AwaitingFrame) {
+        m_placing = Placing::Done;
+        if (QWindow *w = windowHandle())
+            w->removeEventFilter(this);
+    }
     const QRect before = geometry().marginsAdded(margins);
     m_wantedZoom = zoom;
     setZoom(zoom);
     QWindow *w = windowHandle();
     if (s && isVisible() && w && Plat::placesWindows()) {
-        const QPoint place = Plat::growFrameAbout(before, size().grownBy(margins), room);
+        // About the frame as it was placed, for as long as it stands where it was put.
+        const QRect anchor =
+            m_zoomAnchor && before.topLeft() == m_zoomPlace ? *m_zoomAnchor : before;
+        const QPoint place = Plat::growFrameAbout(anchor, size().grownBy(margins), room);
         w->setPosition(place + QPoint(margins.left(), margins.top()));
+        m_zoomAnchor = anchor;
+        m_zoomPlace = place;
     }
     return true;
 }
@@ -461,7 +531,7 @@ bool TForm::zoomToDesign()
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (m_keepInsideScreen && s && !m_design.isEmpty())
         zoom = Plat::fitZoom(
-            zoom, designFontPixels(), [this](int z) { return clientSizeAt(z); }, frameOrEstimate(),
+            zoom, designFontPixels(), [this](int z) { return clientSizeAt(z); }, currentFrame(),
             Plat::roomIn(Plat::availableArea(s)), s->devicePixelRatio(), m_designedSize);
     const bool changed = applyUserZoom(zoom, false);
     m_wantedZoom = Plat::kZoomDesigned;

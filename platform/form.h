@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class TForm : public TControl<QWidget>
 {
     Q_OBJECT
@@ -81,9 +83,12 @@ public:
     // and place"): its size is chosen once, before it is first shown, from the screen's
     // free area and the frame it will get, at the largest zoom up to the wanted one at which
     // the whole frame fits, never smaller than its design at one device pixel per pixel.
-    // Where the program places windows (X11), the frame is centred once, and corrected once
-    // when the real frame is first known and differs; after that the window manager and
-    // the user decide where it stands.
+    // Under X11 and on Windows the frame is centred then, once, by the frame the window
+    // system tells (or by none, where no X window manager runs); a window manager that tells
+    // none places the window itself. Corrected once, where the real frame turns out too
+    // large or puts the window off the centre, and not after the user has pressed a key or
+    // a button in the window; after that the window manager and the user decide where it
+    // stands.
     bool keepsInsideScreen() const { return m_keepInsideScreen; }
     void setKeepsInsideScreen(bool on);
 
@@ -102,7 +107,9 @@ protected:
     // A font at a zoom: its family and style, and a size of whole pixels, as the toolkit lays
     // text out in whole pixels whatever size is asked.
     static QFont zoomedFont(const QFont &f, int zoom);
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -121,12 +128,17 @@ private:
     void recordDesign();
     void layOut();
     int designFontPixels() const;
-    // told: whether the window manager told the frame (else it is assumed).
-    QMargins frameOrEstimate(bool *told = nullptr) const;
+    // The frame the window has on the screen, as the window system states it; the one known
+    // or assumed before it was shown where it states none.
+    QMargins currentFrame() const;
     // Takes the largest zoom up to the wanted one at which the frame fits the screen.
     void fitScreen(const QMargins &margins);
-    // Centres the frame on the screen's free area (the program places windows).
-    void placeCentred(const QMargins &margins, bool frameTold = false);
+    // Where the frame's corner goes, centred on the screen's free area.
+    QPoint centredFrame(const QMargins &margins) const;
+    // Puts the frame's corner there, by the client area's place inside the frame.
+    void placeFrameAt(const QPoint &frame, const QMargins &margins);
+    // Whether the program places the window (centred, and the zoom about its centre).
+    bool placesItself() const;
     void correctOnce();
     bool applyUserZoom(int zoom, bool onlyWhereItFits = true);
 
@@ -155,9 +167,17 @@ private:
     QSize m_designedSize;
     bool m_keepInsideScreen = false;
     int m_wantedZoom = Plat::kZoomDesigned;
-    // Placed once before the window is first shown, with the frame assumed then; corrected
-    // once when the real frame is known; then left alone.
+    // Placed once before the window is first shown, with the frame known or assumed then;
+    // compared once with the real frame when the window system states it, and corrected
+    // where it differs, unless the user has pressed a key or a button in the window by
+    // then; then left alone.
     enum class Placing { NotYet, AwaitingFrame, Done };
     Placing m_placing = Placing::NotYet;
     QMargins m_assumedFrame;
+    bool m_frameKnown = false;
+    bool m_systemPlaces = false;
+    // The frame as the program last placed it, about whose centre a zoom grows, and where
+    // the frame's corner went then.
+    std::optional<QRect> m_zoomAnchor;
+    QPoint m_zoomPlace;
 };

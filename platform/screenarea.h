@@ -27,18 +27,51 @@ constexpr int kWaylandPanelReserve = 44;
 // Wayland less kWaylandPanelReserve at the bottom.
 QRect availableArea(const QScreen *screen);
 
-// The frame, in pixels, that a window is assumed to get where the toolkit reports none:
-// the largest of the measured title bars and borders of the window system's window
-// managers and compositors (HACKING.md, "Version facts").
+// The frame, in pixels, that a window is assumed to get where the window system tells none
+// before the window is first shown: under Wayland, where it is never told, the largest of
+// the compositors' measured title bars and borders; under X11, from a window manager that
+// does not answer when asked (kwin) or answers that there is none (mutter 48), kwin's
+// frame, in device pixels (HACKING.md, "Version facts").
 QMargins estimatedFrame();
 
-// Under X11, the frame the window manager will put around a window not yet shown, in
-// device pixels, as it answers when asked (_NET_REQUEST_FRAME_EXTENTS); none from a window
-// manager that does not answer, or elsewhere.
-std::optional<QMargins> x11FrameExtents(const QWindow *window);
+// The frame a window will get, in the toolkit's pixels, as well as it is known before the
+// window is first shown. Known: the window system has told it, or that there is none (under
+// X11 without a window manager); else it is assumed (estimatedFrame). systemPlaces: the
+// window system places the window itself, by the frame it draws, as the program cannot
+// know that frame: under X11 a window manager that does not offer to tell it (kwin, which
+// centres a new window itself), and under Wayland every compositor.
+struct TFrameGuess {
+    QMargins margins;
+    bool known = false;
+    bool systemPlaces = false;
+};
+TFrameGuess frameBeforeShowing(const QWindow *window);
 
-// Whether the program places its own window: under X11 it does, under Wayland the
-// compositor does and the program cannot.
+// The frame the window system states for a shown window, in the toolkit's pixels, once it
+// states one: under X11 once the window manager has taken the window on
+// (_NET_FRAME_EXTENTS); on Windows what the toolkit reports; under Wayland Qt's own title
+// bar, the only frame the toolkit knows. Nothing yet, under X11 where no window manager
+// runs, or under a Wayland compositor's own frame.
+std::optional<QMargins> statedFrame(const QWindow *window);
+
+// Under X11, before a window is first mapped, what the window manager tells of the frame
+// it will put around it, asked with _NET_REQUEST_FRAME_EXTENTS: nothing where no window
+// manager runs (none named in the root window's _NET_SUPPORTING_WM_CHECK), the frame in
+// device pixels where it answers, and where it does not, whether it offers the request at
+// all (kwin does not) or did not answer in time.
+struct TX11FrameAnswer {
+    enum class Kind { NoWindowManager, Told, NotOffered, NoAnswer };
+    Kind kind = Kind::NotOffered;
+    QMargins frame;
+};
+TX11FrameAnswer x11FrameBeforeMapping(const QWindow *window);
+
+// Under X11, the frame the window manager states for a window it has taken on
+// (_NET_FRAME_EXTENTS), in device pixels; nothing until it has, or where none runs.
+std::optional<QMargins> x11StatedFrame(const QWindow *window);
+
+// Whether the program can place its own window: under X11 and on Windows it can (and does
+// where it knows the frame), under Wayland only the compositor places windows.
 bool placesWindows();
 
 // An output of the Wayland compositor, as it states it in wl_output: its place, the size
@@ -49,8 +82,9 @@ struct TWaylandOutput {
 };
 
 // The outputs of the Wayland compositor the program runs on (its own connection, asked
-// once and closed); none where there is no Wayland display or the program was built
-// without the Wayland client library.
+// and closed again); none where there is no Wayland display or the program was built
+// without the Wayland client library. availableArea asks once for each state of the
+// screens, not on every call.
 QList<TWaylandOutput> waylandOutputs();
 
 // The part of availableArea that is arithmetic: the toolkit's area `qtArea` of a screen at

@@ -3,8 +3,14 @@
 
 #include "screenarea.h"
 
-// Built without the X11 client library: the frame is assumed until it is known.
-std::optional<QMargins> Plat::x11FrameExtents(const QWindow *)
+// Built without the X11 client library: nothing is known of the window manager's frame, and
+// the window manager places the window itself.
+Plat::TX11FrameAnswer Plat::x11FrameBeforeMapping(const QWindow *)
+{
+    return {};
+}
+
+std::optional<QMargins> Plat::x11StatedFrame(const QWindow *)
 {
     return std::nullopt;
 }

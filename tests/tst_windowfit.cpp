@@ -464,6 +464,32 @@ private slots:
                          qAbs(f.frameGeometry().top() * 2 - twiceTop) <= 1,
                      qPrintable(debugText(before) + " grew to " + debugText(f.frameGeometry())));
     }
+
+    // Zoomed in and out again, five times over, the frame stands exactly where it stood:
+    // each step there and back rounds the place of the frame's corner, and the rounding
+    // must not walk the window across the screen.
+    void zoomInAndOutLeavesThePlace()
+    {
+        TfrmAdd f(nullptr);
+        f.setKeepsInsideScreen(true);
+        QVERIFY(showWindow(&f));
+        const QRect before = f.frameGeometry();
+        for (int cycle = 1; cycle <= 5; ++cycle) {
+            const QRect placed = f.frameGeometry();
+            if (!f.zoomIn())
+                QSKIP("this screen holds no larger window");
+            // The window system takes the new place after the new size.
+            QTRY_VERIFY(f.frameGeometry().size() != placed.size() &&
+                        f.frameGeometry().topLeft() != placed.topLeft());
+            const QRect zoomed = f.frameGeometry();
+            QVERIFY(f.zoomOut());
+            QTRY_VERIFY(f.frameGeometry().topLeft() != zoomed.topLeft());
+            QVERIFY2(f.frameGeometry() == before,
+                     qPrintable(QStringLiteral("after %1 times in and out: %2, not %3")
+                                    .arg(cycle)
+                                    .arg(debugText(f.frameGeometry()), debugText(before))));
+        }
+    }
 };
 
 QTEST_MAIN(TestWindowFit)

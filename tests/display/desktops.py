@@ -19,10 +19,22 @@ and reads, from the window system, where the window and its whole frame stand, u
   pixels and the window system rounds the frame to device pixels: the two roundings
   differ by less than one pixel each).
 
+Under X11 each row also reads where the window stands from the moment it is first mapped,
+for three seconds, at every change the X server reports (tests/display/window_watch.py): it
+must appear where it stays, at one place and one size only, with its frame centred to two
+of the program's pixels each way (in device pixels twice the scale, and one more where the
+scale is fractional). The X11 rows include a screen with no window manager at all, as a
+kiosk session has it. Two more sets of starts click as a pupil does: on "Einzelschritt" as
+soon as the window is mapped, the button held a tenth of a second; every click must step.
+And the zoom keys' rows zoom in and out again five times first: the frame must stand
+exactly where it stood.
+
 Under Wayland the compositor places the window; only size and wholeness are checked. sway
 draws its own title bar there, which the toolkit does not report: the program assumes the
 frame that screenarea.cpp states, and the check takes the same assumption and holds the real
-frame to it. Rows run side by side, each with its own servers. Prints the table.
+frame to it. Rows run side by side, each with its own servers: a few at a time start and
+settle, and a row whose window is only being watched any more leaves its turn to the next.
+Prints the table.
 
 Usage: desktops.py PATH-TO-PROGRAM PATH-TO-WINDOW_SIZES [ROW-FILTER]
 """
@@ -36,6 +48,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -44,6 +57,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 from harness import wait_until  # noqa: E402
 import window_fit  # noqa: E402  (the X server of one size, and reading a window's geometry)
+import window_watch  # noqa: E402  (where a window stands from its first map)
 
 DESIGN = (646, 560)
 # The frame the program assumes where the toolkit reports none (platform/screenarea.cpp),
@@ -64,6 +78,8 @@ X11_SCALES = [
     ("144 dpi", 1.5, {}, "Xft.dpi:\t144\n"),
 ]
 X11_DESKTOPS = {
+    # A kiosk session, or a plain X server: nothing frames or places the window.
+    "no window manager": ({}, None),
     "Openbox": ({"openbox": "openbox"}, ["openbox", "--sm-disable"]),
     "metacity": ({"metacity": "metacity"}, ["metacity", "--replace"]),
     "GNOME X11 (mutter)": ({"mutter": "mutter"}, ["mutter", "--x11", "--replace"]),
@@ -149,7 +165,7 @@ def offset(geometry, screen):
     return (fx - (screen[0] - fw) / 2, fy - (screen[1] - fh) / 2)
 
 
-# -- X11 ------------------------------------------------------------------------------
+# -- sessions -------------------------------------------------------------------------
 
 def session_env(s, runtime, drop=()):
     """The environment of a row's own session: none of the caller's display, scale or bus
@@ -192,82 +208,198 @@ def settle(s, settled, last, seconds, interval=0.05):
     return last["g"], [], ""
 
 
-def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None):
+# -- X11 ------------------------------------------------------------------------------
+
+# Rows start and settle a few at a time (set in main): a small machine's rows then keep
+# within their deadlines. A row that only waits for the watch of its window to end holds
+# no turn.
+TURNS = threading.BoundedSemaphore(1)
+
+# How long the window is watched from its first map.
+WATCH_SECONDS = 3
+WATCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_watch.py")
+KWIN = "KDE X11 (kwin)"
+
+
+def x11_session(s, desktop, screen, resources, home_setup=None):
+    """The row's X server of that size, its session bus and window manager (none for "no
+    window manager"), and the desktop's X resources."""
     tools, wm = X11_DESKTOPS[desktop]
-    label, scale, env, resources = scale_row
-    s = window_fit.Screen.__new__(window_fit.Screen)
-    harness.Scratch.__init__(s, prefix="plussieren-desk-")
-    try:
-        home = session_env(s, s.scratch, drop=("SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
-                                                "AT_SPI_BUS_ADDRESS"))
-        if kept_zoom:
-            os.makedirs(os.path.join(home, ".config", "plussieren"))
-            with open(os.path.join(home, ".config", "plussieren", "plussieren.conf"), "w") as f:
-                f.write("[Ansicht]\nZoom=%d\n" % kept_zoom)
-        s.env["DISPLAY"] = s.start_xvfb(*screen)
-        s.start_session_bus()
-        if "kwin_x11" in wm:
-            # Without DISPLAY the bus's activated services (kglobalaccel) crash again and
-            # again, and kwin takes seconds to start.
-            s.run(["dbus-update-activation-environment", "DISPLAY"])
+    home = session_env(s, s.scratch, drop=("SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
+                                            "AT_SPI_BUS_ADDRESS"))
+    if home_setup:
+        home_setup(home)
+    s.env["DISPLAY"] = s.start_xvfb(*screen)
+    s.start_session_bus()
+    if wm and "kwin_x11" in wm:
+        # Without DISPLAY the bus's activated services (kglobalaccel) crash again and
+        # again, and kwin takes seconds to start.
+        s.run(["dbus-update-activation-environment", "DISPLAY"])
+    if wm:
         s.spawn(wm, "wm.log")
         wait_until(lambda: "window id" in s.run(["xprop", "-root",
                                                  "_NET_SUPPORTING_WM_CHECK"]).stdout,
                    60, desktop + " to manage the screen")
-        if resources:
-            s.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
-                   "RESOURCE_MANAGER", resources])
-            wait_until(lambda: "Xft" in s.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
-                       10, "the X resources")
-        run_env = dict(s.env, QT_QPA_PLATFORM="xcb", QT_LOGGING_RULES="plussieren.debug=true")
-        run_env.update(env)
-        app = s.spawn([program], "program.log", env=run_env)
+    if resources:
+        s.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+               "RESOURCE_MANAGER", resources])
+        wait_until(lambda: "Xft" in s.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
+                   10, "the X resources")
 
-        def window():
-            if app.poll() is not None:
-                raise AssertionError("the program ended with %d" % app.returncode)
-            ids = s.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
-                         "--name", "^Plussieren$"]).stdout.split()
-            # mutter 48 draws the title bar in a window of its own helper, named like the
-            # program's; the program's window is the one the window manager tells a frame of.
+
+def start_program(s, program, env):
+    """The program, and the watch of its window (window_watch.py, a process of its own)
+    started with it, so that it sees the window's first map."""
+    run_env = dict(s.env, QT_QPA_PLATFORM="xcb", QT_LOGGING_RULES="plussieren.debug=true")
+    run_env.update(env)
+    app = s.spawn([program], "program.log", env=run_env)
+    watch = s.adopt(subprocess.Popen(
+        [sys.executable, WATCH, s.env["DISPLAY"], str(app.pid), "Plussieren",
+         str(WATCH_SECONDS)], env=s.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        stdin=subprocess.DEVNULL, text=True))
+    return app, watch
+
+
+def program_window(s, app, framed):
+    def window():
+        if app.poll() is not None:
+            raise AssertionError("the program ended with %d" % app.returncode)
+        ids = s.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
+                     "--name", "^Plussieren$"]).stdout.split()
+        # mutter 48 draws the title bar in a window of its own helper, named like the
+        # program's; the program's window is the one the window manager tells a frame of.
+        if framed:
             ids = [i for i in ids if "=" in s.run(["xprop", "-id", i, "_NET_FRAME_EXTENTS"]).stdout]
-            return ids[0] if ids else None
-        wid = wait_until(window, 60, "the program's window")
-        last = {}
+        return ids[0] if ids else None
+    return wait_until(window, 60, "the program's window")
 
-        def settled():
-            g = window_fit.geometry(s, wid)
-            if g is None:
-                return None
-            cx, cy, cw, ch = g["client"]
-            fx, fy, fw, fh = g["frame"]
-            margins = (cx - fx, cy - fy, fx + fw - cx - cw, fy + fh - cy - ch)
-            last.update(g=g, faults=check_row(g, screen, scale, steps, True, margins,
-                                              kept_zoom or 1000))
-            return None if last["faults"] else g
-        g, faults, log = settle(s, settled, last, 30)
-        if act and not faults:
-            faults = act(s, wid, g, screen)
-            return g, faults, s.log("program.log")[-2500:] if faults else ""
-        return g, faults, log
+
+def watched(watch):
+    """What the watch saw, once it has ended: the samples, and whether it saw the window
+    leave the screen. A watch that saw no window at all fails."""
+    out, err = watch.communicate(timeout=WATCH_SECONDS + 90)
+    if watch.returncode != 0:
+        raise AssertionError("the window's watch: %s" % err.strip())
+    lines = out.splitlines()
+    return window_watch.samples(lines), any(l.startswith("unmapped") for l in lines)
+
+
+def first_map_places(samples, desktop):
+    """The places (client area x, y, width, height) the window took after its first map, in
+    order, each with the milliseconds after the map at which it was first seen there; and
+    the frame the window manager stated last. kwin maps every new frame at the screen's
+    top-left corner and moves it to the window's place a few milliseconds later, before it
+    shows anything of it (it composites: a window is shown once it has drawn itself); it
+    does so with any program's window (seen with xlogo), so that corner is kwin's and not
+    counted."""
+    if desktop == KWIN:
+        while len(samples) > 1 and samples[0][1][:2] == (0, 0):
+            samples = samples[1:]
+    places = []
+    for ms, client, _ in samples:
+        if not places or places[-1][1] != client:
+            places.append((ms, client))
+    extents = next((e for _, _, e in reversed(samples) if e), (0, 0, 0, 0))
+    return places, extents
+
+
+def first_map_frame(places, extents):
+    x, y, w, h = places[0][1]
+    l, t, r, b = extents
+    return (x - l, y - t, w + l + r, h + t + b)
+
+
+def first_map_faults(samples, unmapped, desktop, screen, scale):
+    """What is wrong with where the window stood from its first map on."""
+    if not samples:
+        return ["the window's watch saw it on the screen at no place"]
+    places, extents = first_map_places(samples, desktop)
+    faults = []
+    if unmapped:
+        faults.append("the window left the screen again after its first map")
+    if len(places) > 1:
+        faults.append("after its first map the window stood at %d places: %s" % (
+            len(places), ", ".join("%d,%d %dx%d from %.1f ms" % (c + (ms,)) for ms, c in places)))
+    fx, fy, fw, fh = first_map_frame(places, extents)
+    W, H = screen
+    if fw <= W and fh <= H:
+        tol = 2 * scale + (0 if scale == int(scale) else 1)
+        ox, oy = fx - (W - fw) / 2, fy - (H - fh) / 2
+        if abs(ox) > tol or abs(oy) > tol:
+            faults.append("when first mapped, the frame at %d,%d stood %+.1f, %+.1f from the "
+                          "centre" % (fx, fy, ox, oy))
+    return faults
+
+
+def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None, watch=True):
+    label, scale, env, resources = scale_row
+    framed = X11_DESKTOPS[desktop][1] is not None
+    s = window_fit.Screen.__new__(window_fit.Screen)
+    harness.Scratch.__init__(s, prefix="plussieren-desk-")
+
+    def keep_zoom(home):
+        os.makedirs(os.path.join(home, ".config", "plussieren"))
+        with open(os.path.join(home, ".config", "plussieren", "plussieren.conf"), "w") as f:
+            f.write("[Ansicht]\nZoom=%d\n" % kept_zoom)
+    try:
+        with TURNS:
+            x11_session(s, desktop, screen, resources, keep_zoom if kept_zoom else None)
+            app, watch_proc = start_program(s, program, env)
+            wid = program_window(s, app, framed)
+            last = {}
+
+            def settled():
+                g = window_fit.geometry(s, wid, framed)
+                if g is None:
+                    return None
+                cx, cy, cw, ch = g["client"]
+                fx, fy, fw, fh = g["frame"]
+                margins = (cx - fx, cy - fy, fx + fw - cx - cw, fy + fh - cy - ch)
+                last.update(g=g, faults=check_row(g, screen, scale, steps, True, margins,
+                                                  kept_zoom or 1000))
+                return None if last["faults"] else g
+            g, faults, log = settle(s, settled, last, 30)
+            if act and not faults:
+                # The zoom moves the window: the watch ends first.
+                samples, unmapped = watched(watch_proc)
+                if watch:
+                    faults = first_map_faults(samples, unmapped, desktop, screen, scale)
+                faults = faults or act(s, wid, g, screen, framed)
+                return g, faults, s.log("program.log")[-2500:] if faults else "", None
+        # Only watched any more: the next row may start.
+        samples, unmapped = watched(watch_proc)
+        first = None
+        if watch:
+            if not faults:
+                faults = first_map_faults(samples, unmapped, desktop, screen, scale)
+            if samples:
+                places, extents = first_map_places(samples, desktop)
+                first = (places, first_map_frame(places, extents))
+        if faults and not log:
+            log = s.log("program.log")[-2500:]
+        return g, faults, log, first
     finally:
         s.close()
 
 
-# The zoom steps, through the window manager: from the design, Ctrl++ (and Ctrl+=) make the
-# window's font a pixel larger each, until the frame would no longer fit the screen; each
-# step keeps the frame's centre (to a pixel, as the two halves of an odd growth round) and
-# the whole frame on the screen; one more press changes nothing; Ctrl+- goes one step back
-# and Ctrl+0 back to the design. The steps and their sizes go to ZOOM_TABLE.
+# The zoom steps, through the window manager: first, five times Ctrl++ and Ctrl+-, each
+# waited for, after which the frame must stand exactly where it stood. Then from the
+# design, Ctrl++ (and Ctrl+=) make the window's font a pixel larger each, until the frame
+# would no longer fit the screen; each step keeps the frame's centre (to a pixel, as the two
+# halves of an odd growth round) and the whole frame on the screen; one more press changes
+# nothing; Ctrl+- goes one step back and Ctrl+0 back to the design. The steps and their
+# sizes go to ZOOM_TABLE, the five times there and back to ZOOM_CYCLES.
 ZOOM_TABLE = []
+ZOOM_CYCLES = []
+CYCLES = 5
 
 
 def zoom_steps(steps, desktop):
-    def client_size(s, wid):
-        g = window_fit.geometry(s, wid)
-        return tuple(g["client"][2:]) if g else None
+    def act(s, wid, g, screen, framed):
+        def client_size():
+            n = window_fit.geometry(s, wid, framed)
+            return tuple(n["client"][2:]) if n else None
 
-    def act(s, wid, g, screen):
         faults = []
         cx, cy, cw, ch = g["client"]
         fx, fy, fw, fh = g["frame"]
@@ -277,13 +409,47 @@ def zoom_steps(steps, desktop):
         grown = [st for st in steps if st[1] > 1000 and st[2] + extra[0] <= room[0]
                  and st[3] + extra[1] <= room[1]]
         table = [(13, 1000, cw, ch, fx, fy)]
+        # Without a window manager the window takes the keyboard's focus directly.
+        s.run(["xdotool", "windowactivate" if framed else "windowfocus", "--sync", wid])
+        cycles = []
+
+        def about(before, size):
+            """The frame once the window has the size and stands about the centre of the
+            frame before, to a pixel each way: the window system takes the new size and
+            the new place one after the other."""
+            def placed():
+                n = window_fit.geometry(s, wid, framed)
+                if not n or tuple(n["client"][2:]) != size:
+                    return None
+                nx, ny, nw, nh = n["frame"]
+                bx, by, bw, bh = before
+                return n["frame"] if (abs((2 * nx + nw) - (2 * bx + bw)) <= 2
+                                      and abs((2 * ny + nh) - (2 * by + bh)) <= 2) else None
+            return wait_until(placed, 10, "the window %dx%d about the centre of %r" % (size + (before,)))
+        for i in range(CYCLES if grown else 0):
+            try:
+                frame = cycles[-1] if cycles else g["frame"]
+                for key, size in (("ctrl+plus", tuple(grown[0][2:4])), ("ctrl+minus", (cw, ch))):
+                    s.run(["xdotool", "key", key])
+                    frame = about(frame, size)
+            except AssertionError as e:
+                faults.append("zoomed in and out %d times, then %s: %s" % (i, key, e))
+                break
+            cycles.append(frame)
+        moved = [c for c in cycles if c != g["frame"]]
+        if moved:
+            faults.append("zoomed in and out %d times, the frame stood at %s, not at %d,%d %dx%d"
+                          % (len(cycles), ", ".join("%d,%d %dx%d" % c for c in cycles),
+                             *g["frame"]))
+        ZOOM_CYCLES.append((desktop, screen, g["frame"][:2], cycles))
+        if faults:
+            return faults
         before = g
-        s.run(["xdotool", "windowactivate", "--sync", wid])
         for i, (pixels, zoom, w, h) in enumerate(grown):
             key = "ctrl+equal" if i % 2 else "ctrl+plus"
             s.run(["xdotool", "key", key])
             try:
-                wait_until(lambda: client_size(s, wid) == (w, h), 10,
+                wait_until(lambda: client_size() == (w, h), 10,
                            "%s to make the window %dx%d" % (key, w, h))
             except AssertionError as e:
                 faults.append(str(e))
@@ -291,7 +457,7 @@ def zoom_steps(steps, desktop):
             bx, by, bw, bh = before["frame"]
 
             def placed():
-                n = window_fit.geometry(s, wid)
+                n = window_fit.geometry(s, wid, framed)
                 if not n or tuple(n["client"][2:]) != (w, h):
                     return None
                 nx, ny, nw, nh = n["frame"]
@@ -307,28 +473,102 @@ def zoom_steps(steps, desktop):
                 now = wait_until(placed, 10, "the frame about its centre, on the screen")
             except AssertionError as e:
                 faults.append("step to %d px: %s; frame %r, before %r" % (
-                    pixels, e, window_fit.geometry(s, wid), before["frame"]))
+                    pixels, e, window_fit.geometry(s, wid, framed), before["frame"]))
                 break
             table.append((pixels, zoom, w, h, now["frame"][0], now["frame"][1]))
             before = now
         if not faults:
             # One press more changes nothing (the next step would not fit); the program
             # has taken it once it has taken a Ctrl+- after it.
-            top = client_size(s, wid)
+            top = client_size()
             s.run(["xdotool", "key", "ctrl+plus"])
             s.run(["xdotool", "key", "ctrl+minus"])
             back = tuple(grown[-2][2:4]) if len(grown) > 1 else (cw, ch)
             try:
-                wait_until(lambda: client_size(s, wid) == back, 10,
+                wait_until(lambda: client_size() == back, 10,
                            "Ctrl++ at the top, then Ctrl+-, to leave %dx%d" % back)
                 s.run(["xdotool", "key", "ctrl+0"])
-                wait_until(lambda: client_size(s, wid) == (cw, ch), 10,
+                wait_until(lambda: client_size() == (cw, ch), 10,
                            "Ctrl+0 to make the window as designed again, %dx%d" % (cw, ch))
             except AssertionError as e:
                 faults.append("%s (largest %r)" % (e, top))
         ZOOM_TABLE.append((desktop, screen, table))
         return faults
     return act
+
+
+# -- the first click ------------------------------------------------------------------
+
+# Starts per desktop, each clicked once as soon as its window is mapped.
+FIRST_CLICKS = 20
+CLICK_DESKTOPS = ("no window manager", "metacity")
+CLICK_SCREEN = (1024, 768)
+# As long as a person holds the button down.
+CLICK_HOLD = 0.1
+# In the stored layout (adder/UAdd.lyt), in its own pixels: the client area, the button
+# "Einzelschritt" and the progress bar, which counts the nine steps down.
+LAYOUT_CLIENT = (517, 448)
+SINGLE_STEP = (20, 364, 129, 25)
+PROGRESS_BAR = (268, 360, 217, 20)
+# How long a click has to show: a step repaints the bar at once, so this deadline is
+# reached only where the click was lost.
+CLICK_SHOWS = 3
+
+
+def in_window(rect, client):
+    """A rectangle of the layout where it stands in the window: the layout scales to the
+    window's client area."""
+    x, y, w, h = rect
+    sx, sy = client[2] / LAYOUT_CLIENT[0], client[3] / LAYOUT_CLIENT[1]
+    return (round(x * sx), round(y * sy), round(w * sx), round(h * sy))
+
+
+def steps_left(x, wid, client):
+    """What the progress bar shows, read from the window's pixels: 9 (full: no step yet),
+    8 (one step), or None while it is not drawn as either. At 8 of 9 the bar's fill ends at
+    eight ninths of its width; so a point at 94.5 % of it is filled only at 9, one at 80 %
+    at both."""
+    bx, by, bw, bh = in_window(PROGRESS_BAR, client)
+    row = x.pixels(wid, bx, by + bh // 2, bw)
+    if not row:
+        return None
+    at = [row[round((bw - 1) * f)] for f in (0.1, 0.8, 0.945)]
+    if at[0] == (0, 0, 0) or at[0] != at[1]:
+        return None
+    return 9 if at[2] == at[0] else 8
+
+
+def first_click(program, desktop):
+    """One start: the button pressed where "Einzelschritt" is when the window is first
+    mapped, held, released, and the progress bar read. Returns (whether it stepped, the
+    window's place when clicked, a fault or None)."""
+    s = window_fit.Screen.__new__(window_fit.Screen)
+    harness.Scratch.__init__(s, prefix="plussieren-click-")
+    try:
+        with TURNS:
+            x11_session(s, desktop, CLICK_SCREEN, None)
+            app, watch = start_program(s, program, {})
+            first = watch.stdout.readline()
+            seen = window_watch.samples([first])
+            if not seen:
+                return False, None, "the window was not mapped: %s" % first.strip()
+            client = seen[0][1]
+            bx, by, bw, bh = in_window(SINGLE_STEP, client)
+            s.run(["xdotool", "mousemove", str(client[0] + bx + bw // 2),
+                   str(client[1] + by + bh // 2), "mousedown", "1", "sleep", str(CLICK_HOLD),
+                   "mouseup", "1"])
+            wid = int(program_window(s, app, X11_DESKTOPS[desktop][1] is not None))
+            x = window_watch.X(s.env["DISPLAY"])
+            try:
+                wait_until(lambda: steps_left(x, wid, client) == 8, CLICK_SHOWS,
+                           "the progress bar to show the step")
+            except AssertionError:
+                return False, client, None
+            finally:
+                x.close()
+            return True, client, None
+    finally:
+        s.close()
 
 
 # -- sway -----------------------------------------------------------------------------
@@ -619,6 +859,11 @@ def rows(program, steps):
             for scale_row in X11_SCALES:
                 out.append((desktop, screen, scale_row[0],
                             lambda d=desktop, sc=screen, r=scale_row: x11_row(program, steps, d, sc, r)))
+    for desktop in CLICK_DESKTOPS:
+        if all(shutil.which(t) for t in X11_DESKTOPS[desktop][0]):
+            for i in range(FIRST_CLICKS):
+                out.append((desktop, CLICK_SCREEN, "first click %d" % (i + 1),
+                            lambda d=desktop: first_click(program, d)))
     if all(shutil.which(t) for t in ("sway", "swaymsg")):
         for screen in SCREENS:
             for scale in SWAY_SCALES:
@@ -650,7 +895,27 @@ def rows(program, steps):
     return out
 
 
+def run_rows(todo, results):
+    """Runs the rows side by side, each in a thread of its own; the X11 rows take their
+    turns (TURNS) themselves, to start and settle, and leave them while their windows are
+    only watched; the others hold a turn throughout."""
+    def run(r):
+        try:
+            if r[2].startswith("first click") or r[0] in X11_DESKTOPS:
+                return r[3]()
+            with TURNS:
+                return r[3]()
+        except Exception as e:  # noqa: BLE001 - a row that could not run is a fault
+            return None, ["%s: %s" % (type(e).__name__, e)], ""
+    if not todo:
+        return
+    with concurrent.futures.ThreadPoolExecutor(len(todo)) as pool:
+        for r, result in zip(todo, pool.map(run, todo)):
+            results[r[:3]] = result
+
+
 def main():
+    global TURNS
     program, window_sizes = sys.argv[1], sys.argv[2]
     only = sys.argv[3] if len(sys.argv) > 3 else ""
     harness.require_tools({"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils",
@@ -669,20 +934,15 @@ def main():
         copy_kwin(tools)
     # Each row has its own servers; a few at a time keep a small machine's rows within
     # their deadlines.
-    workers = max(1, min(6, len(os.sched_getaffinity(0)) // 2))
-    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        futures = {pool.submit(r[3]): r for r in todo}
-        for future in concurrent.futures.as_completed(futures):
-            r = futures[future]
-            try:
-                results[r[:3]] = future.result()
-            except Exception as e:  # noqa: BLE001 - a row that could not run is a fault
-                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
+    TURNS = threading.BoundedSemaphore(max(1, min(6, len(os.sched_getaffinity(0)) // 2)))
+    run_rows(todo, results)
     # A kept zoom too large for the screen gives way to the fit: for each window manager, a
     # screen one pixel taller than the frame of the window with a 20-pixel font (its frame
     # as the scale-1 row measured it), with the largest zoom kept. The pixel to spare on
-    # each side leaves room only for the 19-pixel window.
-    tight = []
+    # each side leaves room only for the 19-pixel window. And the zoom keys, on the largest
+    # screen. These rows' windows are not watched from their first map: the scale-1 rows
+    # were, and the zoom keys move the window.
+    later = []
     for desktop in (X11_DESKTOPS if extra_rows else []):
         g = results.get((desktop, (1920, 1080), "scale 1"), (None,))[0]
         if not g:
@@ -691,52 +951,67 @@ def main():
         fx, fy, fw, fh = g["frame"]
         twenty = [st for st in steps if st[0] == 20][0]
         screen = (1920, twenty[3] + fh - ch + 1)
-        tight.append((desktop, screen, "scale 1, kept zoom 4000",
+        later.append((desktop, screen, "scale 1, kept zoom 4000",
                       lambda d=desktop, sc=screen: x11_row(program, steps, d, sc, X11_SCALES[0],
-                                                          kept_zoom=4000)))
-    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        futures = {pool.submit(r[3]): r for r in tight}
-        for future in concurrent.futures.as_completed(futures):
-            r = futures[future]
-            try:
-                results[r[:3]] = future.result()
-            except Exception as e:  # noqa: BLE001
-                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
-    zooms = [(d, (1920, 1080), "scale 1, zoom keys",
-              lambda d=d: x11_row(program, steps, d, (1920, 1080), X11_SCALES[0],
-                                  act=zoom_steps(steps, d)))
-             for d, (t, _) in X11_DESKTOPS.items()
-             if extra_rows and all(shutil.which(x) for x in t)]
-    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        futures = {pool.submit(r[3]): r for r in zooms}
-        for future in concurrent.futures.as_completed(futures):
-            r = futures[future]
-            try:
-                results[r[:3]] = future.result()
-            except Exception as e:  # noqa: BLE001
-                results[r[:3]] = (None, ["%s: %s" % (type(e).__name__, e)], "")
-    todo += tight + zooms
+                                                          kept_zoom=4000, watch=False)))
+    later += [(d, (1920, 1080), "scale 1, zoom keys",
+               lambda d=d: x11_row(program, steps, d, (1920, 1080), X11_SCALES[0],
+                                   act=zoom_steps(steps, d), watch=False))
+              for d, (t, _) in X11_DESKTOPS.items()
+              if extra_rows and all(shutil.which(x) for x in t)]
+    run_rows(later, results)
+    todo += later
     tools.close()
     faults = []
-    print("| desktop | screen | scale | frame (device px) | offset from centre | whole frame on screen | |")
-    print("|---|---|---|---|---|---|---|")
+    print("| desktop | screen | scale | frame (device px) | offset from centre | whole frame on "
+          "screen | places after the first map | offset then | |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    clicks = {}
     for r in todo:
-        g, row_faults, log = results[r[:3]]
+        result = results[r[:3]]
         where = "%s %dx%d %s" % (r[0], r[1][0], r[1][1], r[2])
+        if r[2].startswith("first click"):
+            stepped, client, fault = result if len(result) == 3 and isinstance(result[0], bool) \
+                else (False, None, "; ".join(result[1]))
+            clicks.setdefault(r[0], []).append((stepped, client, fault))
+            if fault:
+                faults.append("%s: %s" % (where, fault))
+            elif not stepped:
+                faults.append("%s: the click on \"Einzelschritt\" at %s did not step" % (
+                    where, "%d,%d %dx%d" % client))
+            continue
+        g, row_faults, log = result[:3]
+        first = result[3] if len(result) > 3 else None
+        seen = "-"
+        if first:
+            places, (ffx, ffy, ffw, ffh) = first
+            seen = "%d: %s | %+.1f, %+.1f" % (
+                len(places), "; ".join("%d,%d %dx%d" % c for _, c in places),
+                ffx - (r[1][0] - ffw) / 2, ffy - (r[1][1] - ffh) / 2)
+        else:
+            seen += " | -"
         if g:
             fx, fy, fw, fh = g["frame"]
             ox, oy = offset(g, r[1])
             inside = fx >= 0 and fy >= 0 and fx + fw <= r[1][0] and fy + fh <= r[1][1]
-            print("| %s | %dx%d | %s | %dx%d at %d,%d | %+.1f, %+.1f | %s | %s |" % (
+            print("| %s | %dx%d | %s | %dx%d at %d,%d | %+.1f, %+.1f | %s | %s | %s |" % (
                 r[0], r[1][0], r[1][1], r[2], fw, fh, fx, fy, ox, oy,
-                "yes" if inside else "no", "; ".join(row_faults) or "ok"))
+                "yes" if inside else "no", seen, "; ".join(row_faults) or "ok"))
         else:
-            print("| %s | %dx%d | %s | - | - | - | %s |" % (r[0], r[1][0], r[1][1], r[2],
-                                                           "; ".join(row_faults)))
+            print("| %s | %dx%d | %s | - | - | - | - | - | %s |" % (
+                r[0], r[1][0], r[1][1], r[2], "; ".join(row_faults)))
         if row_faults:
             faults.extend("%s: %s" % (where, f) for f in row_faults)
             if log:
                 print("----- %s: program.log -----\n%s" % (where, log))
+    for desktop, starts in clicks.items():
+        print("\nFirst click, %s, %dx%d: %d of %d clicks stepped (button held %d ms)" % (
+            desktop, CLICK_SCREEN[0], CLICK_SCREEN[1], sum(1 for st, _, _ in starts if st),
+            len(starts), CLICK_HOLD * 1000))
+    for desktop, screen, start, cycles in ZOOM_CYCLES:
+        print("\nZoomed in and out %d times, %s, %dx%d: frame at %d,%d, then %s" % (
+            CYCLES, desktop, screen[0], screen[1], start[0], start[1],
+            ", ".join("%d,%d" % c[:2] for c in cycles) or "-"))
     for desktop, screen, table in ZOOM_TABLE:
         print("\nZoom steps, %s, %dx%d at scale 1:" % ((desktop,) + screen))
         print("| font px | zoom | window (device px) | frame at |")

@@ -72,8 +72,10 @@ class Screen(harness.Scratch):
         return subprocess.run(argv, env=self.env, capture_output=True, text=True)
 
 
-def geometry(screen, window):
-    """The window's client area and its frame, in device pixels, as the X server has them."""
+def geometry(screen, window, framed=True):
+    """The window's client area and its frame, in device pixels, as the X server has them:
+    None until the window manager has put its frame around the window (states its
+    _NET_FRAME_EXTENTS). framed=False: no window manager runs, and the window is its frame."""
     info = screen.run(["xwininfo", "-id", window]).stdout
     values = {}
     for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
@@ -81,11 +83,14 @@ def geometry(screen, window):
         if not m:
             return None
         values[key] = int(m.group(1))
-    extents = screen.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).stdout
-    m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
-    if not m:
-        return None
-    left, right, top, bottom = (int(g) for g in m.groups())
+    if framed:
+        extents = screen.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).stdout
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
+        if not m:
+            return None
+        left, right, top, bottom = (int(g) for g in m.groups())
+    else:
+        left = right = top = bottom = 0
     x, y = values["Absolute upper-left X"], values["Absolute upper-left Y"]
     w, h = values["Width"], values["Height"]
     return {"client": (x, y, w, h),

@@ -7,7 +7,9 @@ X server beside it, as GNOME and KDE offer XWayland), in a headless sway at scal
 It must come up as a native Wayland window (xdg-shell, not XWayland), with the app_id of
 its desktop entry and a fixed size of 646 x 560: the compositor's tree says where the
 window is and what it is, the program's own Wayland requests (WAYLAND_DEBUG) say what
-size limits it asked for. Alt+B, typed through the compositor, ends it with exit code 0.
+size limits it asked for. Zoomed in and out twice by its keys, it reads the compositor's
+outputs once, not at every step: it opens one Wayland connection beside the toolkit's, not
+more. Alt+B, typed through the compositor, ends it with exit code 0.
 
 Usage: native_window.py PATH-TO-PROGRAM [SCREENSHOT.png]
 """
@@ -20,12 +22,15 @@ import session
 from session import APP_ID, Sway, wait_until
 
 SIZE = (646, 560)
+ZOOM_CYCLES = 2
+MODE = (2560, 1600)
 
 
 def main():
     program = sys.argv[1]
     session.require_tools({"Xvfb": "xvfb"})
-    with Sway(2) as s:
+    # An output large enough at scale 2 for the window to grow by a step of its font.
+    with Sway(2, mode=MODE) as s:
         # An X server beside the compositor: a program that chose X11 would show up there
         # and never in the compositor's tree.
         env = dict(s.env, DISPLAY=s.start_xvfb(), WAYLAND_DEBUG="client")
@@ -73,6 +78,27 @@ def main():
             acked = re.findall(r"-> xdg_surface[@#]\d+\.ack_configure\((\d+)\)", since)
             return bool(sent and sent[-1] in acked)
         wait_until(active, 30, "the program to take in that its window is the active one")
+
+        # The zoom keys, twice in and out: the window grows and shrinks, and the program
+        # reads the compositor's outputs (through a Wayland connection of its own) once for
+        # the screen it has, not again at each step. Every connection starts with
+        # wl_display@1.get_registry, for wl_registry@2 (the toolkit asks for more registries
+        # on its own connection later); the toolkit's is one, the program's own the other.
+        def size():
+            view = s.view_of(app.pid)
+            return (view["window_rect"]["width"], view["window_rect"]["height"]) if view else None
+        for cycle in range(ZOOM_CYCLES):
+            for key, grown in (("equal", True), ("minus", False)):
+                s.keys("-M", "ctrl", "-k", key, "-m", "ctrl")
+                wait_until(lambda: size() and (size() > SIZE if grown else size() == SIZE), 30,
+                           "Ctrl+%s to make the window %s" % (
+                               "=" if grown else "-", "larger" if grown else "%dx%d" % SIZE))
+        log = s.log("program.log")
+        connections = len(re.findall(
+            r"-> wl_display[@#]1\.get_registry\(new id wl_registry[@#]2\)", log))
+        print("zoomed in and out %d times: %d Wayland connections" % (ZOOM_CYCLES, connections))
+        assert connections == 2, ("%d Wayland connections, not 2: the toolkit's and one to read "
+                                  "the outputs once" % connections)
         s.keys("-M", "alt", "b", "-m", "alt")
         try:
             rc = app.wait(timeout=20)

@@ -6,6 +6,12 @@ the zip fails here), started on Wine's X display, 10 and 7 typed into the two fi
 and the sum register read from the screen's pixels: its nine bit cells must show 17
 (red for a 1, green for a 0). Alt+B then closes it, with exit code 0.
 
+Where the window stands is read from the X server from its first map on, for three seconds
+while the test types (tests/display/window_watch.py): it must appear where it stays, at one
+place, with its frame (the frame Windows states, as the program's log reports it from Qt)
+centred on the screen to two pixels each way. Then Ctrl++ and Ctrl+-, five times: the
+window must stand exactly where it stood.
+
     program.py ZIP [SCREENSHOT.png]
 
 Run by CTest in the Windows build (tools/windows/test.sh sets up Wine: WINEPREFIX and a
@@ -13,6 +19,7 @@ wineserver that stays, DISPLAY). The screenshot after 10 + 7 is written where as
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -20,7 +27,13 @@ import zipfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display"))
 from harness import Scratch, require_tools, wait_until  # noqa: E402
+import window_watch  # noqa: E402
+
+WATCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display", "window_watch.py")
+WATCH_SECONDS = 3
+ZOOM_CYCLES = 5
 
 # The cells' colours (platform/colors.h): clRed for a 1, clGreen (0, 128, 0) for a 0.
 RED = (255, 0, 0)
@@ -95,6 +108,73 @@ def register_rows(rows):
     return registers
 
 
+def screen_size(server):
+    return server.sample(server.root, 0)[1][2:4]
+
+
+def client_area(server, wid):
+    """The window's client area on the screen (Wine's X window holds it), or None."""
+    s = server.sample(int(wid), 0)
+    return s[1][:4] if s else None
+
+
+def first_map(watch, log, server):
+    """Where the window stood from its first map: one place, its frame (the client area and
+    the margins Qt reports) centred on the screen. Returns the client area."""
+    out, err = watch.communicate(timeout=WATCH_SECONDS + 120)
+    if watch.returncode != 0:
+        raise AssertionError("the window's watch: %s" % err.strip())
+    samples = window_watch.samples(out.splitlines())
+    places = []
+    for ms, client, _ in samples:
+        if not places or places[-1][1] != client:
+            places.append((ms, client))
+    print("after the first map: %s" % "; ".join("%d,%d %dx%d from %.1f ms" % (c + (ms,))
+                                                for ms, c in places))
+    if len(places) != 1 or "unmapped" in out:
+        raise AssertionError("after its first map the window stood at %d places%s" % (
+            len(places), " and left the screen" if "unmapped" in out else ""))
+    margins = re.findall(r"frame QMargins\((-?\d+), (-?\d+), (-?\d+), (-?\d+)\)", log)
+    if not margins:
+        raise AssertionError("the program's log states no frame:\n%s" % log[-2000:])
+    l, t, r, b = (int(v) for v in margins[-1])
+    x, y, w, h = places[0][1]
+    fx, fy, fw, fh = x - l, y - t, w + l + r, h + t + b
+    W, H = screen_size(server)
+    ox, oy = fx - (W - fw) / 2, fy - (H - fh) / 2
+    print("the frame Qt reports, %d,%d,%d,%d: %d,%d %dx%d, %+.1f, %+.1f from the centre" % (
+        l, t, r, b, fx, fy, fw, fh, ox, oy))
+    if abs(ox) > 2 or abs(oy) > 2:
+        raise AssertionError("the frame stood %+.1f, %+.1f from the centre" % (ox, oy))
+    return places[0][1]
+
+
+def zoom_cycles(server, wid, placed, xdotool):
+    """Ctrl++ and Ctrl+-, five times, each waited for: the window must come back to exactly
+    where it stood. The window system takes the new size and the new place one after the
+    other; each step is taken once the client area has its size and stands about the centre
+    of where it stood before (to a pixel each way)."""
+    def about(before, larger):
+        def step():
+            now = client_area(server, wid)
+            if not now or (now[2:] > before[2:]) != larger or now[2:] == before[2:]:
+                return None
+            return now if (abs((2 * now[0] + now[2]) - (2 * before[0] + before[2])) <= 2
+                           and abs((2 * now[1] + now[3]) - (2 * before[1] + before[3])) <= 2) else None
+        return wait_until(step, 30, "the window %s about its centre" % ("larger" if larger else "smaller"))
+    now, seen = placed, []
+    for _ in range(ZOOM_CYCLES):
+        xdotool("keydown", "ctrl", "key", "equal", "keyup", "ctrl")
+        now = about(now, True)
+        xdotool("keydown", "ctrl", "key", "minus", "keyup", "ctrl")
+        now = about(now, False)
+        seen.append(now)
+    print("zoomed in and out %d times: %s" % (ZOOM_CYCLES, ", ".join("%d,%d %dx%d" % c for c in seen)))
+    if any(c != placed for c in seen):
+        raise AssertionError("zoomed in and out, the window stood at %s, not at %d,%d %dx%d" % (
+            ", ".join("%d,%d %dx%d" % c for c in seen), *placed))
+
+
 def main():
     zip_path = sys.argv[1]
     screenshot = sys.argv[2] if len(sys.argv) > 2 else None
@@ -116,8 +196,15 @@ def main():
             raise AssertionError("DISPLAY must be set (tools/windows/test.sh does)")
         env = dict(os.environ)
         env.pop("WINEPATH", None)
+        # The program's log says what frame Qt reports (Wine hands a WINEQT_ variable to the
+        # program as QT_, and Qt logs to stderr only when told).
         program = s.spawn(["wine", "Z:" + os.path.realpath(exe).replace("/", "\\")],
-                          "program.log", env=env)
+                          "program.log", env=dict(env, WINEQT_LOGGING_RULES="plussieren.debug=true",
+                                                  WINEQT_FORCE_STDERR_LOGGING="1"))
+        watch = s.adopt(subprocess.Popen(
+            [sys.executable, WATCH, env["DISPLAY"], "0", "Plussieren", str(WATCH_SECONDS), "120"],
+            env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+            text=True))
 
         def window():
             out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Plussieren$"],
@@ -164,6 +251,11 @@ def main():
             raise AssertionError("carry register shows %s, expected %s" % (registers[0],
                                                                           expected_carry))
         print("sum register: %s, carry register: %s" % (registers[1], registers[0]))
+
+        server = window_watch.X(env["DISPLAY"])
+        placed = first_map(watch, s.log("program.log"), server)
+        zoom_cycles(server, wid, placed, xdotool)
+        server.close()
 
         xdotool("keydown", "alt", "key", "b", "keyup", "alt")
         rc = program.wait(timeout=60)

@@ -94,8 +94,8 @@ void markRunning()
     // stays open until the process ends; the mark is never owned, so it never makes anyone
     // wait.
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100000;;;WD)",
-                                                              SDDL_REVISION_1, &descriptor, nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1, &descriptor, nullptr))
         descriptor = nullptr;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
     CreateMutexExW(descriptor ? &attributes : nullptr, kRunningMarkName, 0, SYNCHRONIZE);

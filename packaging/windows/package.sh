@@ -6,7 +6,9 @@
 # licences), its zip NAME.zip, the installer plussieren-VERSION-setup.exe (with its
 # uninstaller, built first) and the MSI package plussieren-VERSION-x64.msi, all in OUT.
 # Called by the targets windows_package and windows_older_package
-# (packaging/windows/CMakeLists.txt), which pass every option; --no-zip leaves the zip out.
+# (packaging/windows/CMakeLists.txt), which pass every option; --no-zip leaves the zip out,
+# --fast packs the installers with NSIS's fastest compression (for the tests' older
+# version, whose size matters to nobody).
 #
 # Qt's deployment tool is not part of Debian's Qt, so the files are listed here; the
 # build checks with objdump that every DLL the program and the plugins import is either
@@ -14,10 +16,16 @@
 set -euo pipefail
 
 make_zip=1
+compression=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --no-zip)
         make_zip=0
+        shift
+        continue
+        ;;
+    --fast)
+        compression=("-XSetCompressor /FINAL zlib")
         shift
         continue
         ;;
@@ -145,7 +153,7 @@ upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' "$here/plussiere
 # Uninstall.exe: the uninstaller proper, built by NSIS, appended to the program that runs
 # it from the temporary folder (uninstall.cpp), with its length and a mark.
 core="$out/uninstaller-$version.exe"
-"$makensis" -V2 -INPUTCHARSET UTF8 \
+"$makensis" -V2 -INPUTCHARSET UTF8 "${compression[@]}" \
     -DVERSION="$version" -DOUTFILE="$core" -DICON="$icon" \
     -DUNINSTALL_FILES="$uninstall_list" \
     "$here/uninstaller.nsi"
@@ -158,7 +166,7 @@ for i in 0 1 2 3 4 5 6 7; do
     printf "\\$(printf '%03o' $(((size >> (8 * i)) & 255)))"
 done >>"$uninstaller"
 printf PLUSUNIN >>"$uninstaller"
-"$makensis" -V2 -INPUTCHARSET UTF8 \
+"$makensis" -V2 -INPUTCHARSET UTF8 "${compression[@]}" \
     -DVERSION="$version" -DOUTFILE="$out/plussieren-$version-setup.exe" \
     -DICON="$icon" -DLICENCE="$lic/Plussieren-GPL-3.0-or-later.txt" \
     -DUNINSTALLER="$uninstaller" -DMSI_UPGRADE_CODE="$upgrade_code" \

@@ -39,7 +39,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from harness import Scratch, require_tools, wait_until  # noqa: E402
 from program import read_xwd, write_png  # noqa: E402
-from winetools import SETUP_EXE_ENTRY, Windows, difference, tree, tree_difference, windows_path  # noqa: E402
+from winetools import (SETUP_EXE_ENTRY, Windows, difference, tree,  # noqa: E402
+                       tree_difference, windows_path)
 
 # The installer's exit codes (packaging/windows/common.nsh).
 OLD_WINDOWS, RUNNING, NEWER_INSTALLED = 3, 4, 5
@@ -115,119 +116,124 @@ def main():
             raise AssertionError("Plussieren is already installed in this Wine prefix")
         before = win.state()
         settings = os.path.join(win.appdata, "plussieren", "plussieren.ini")
-
-        # 1. Windows 7, as Wine tells this one copy of the installer (by its file name).
-        old_windows = os.path.join(s.scratch, "plussieren-setup-windows7.exe")
-        shutil.copy(current.setup, old_windows)
-        key = APP_DEFAULTS + "\\" + os.path.basename(old_windows)
-        win.set_registry(key, "Version", "win7")
         try:
-            expect("on Windows 7, setup.exe /S", win.run(windows_path(old_windows), "/S"),
-                   OLD_WINDOWS)
-        finally:
-            win.delete_registry(key)
-        change = difference(before, win.state())
-        if change:
-            raise AssertionError("the installer refused Windows 7 but changed %s" % change)
 
-        # 2. The older version, silently.
-        expect("setup.exe %s /S" % older.version, win.run(windows_path(older.setup), "/S"), 0)
-        check_installed(win, older)
-        print("installed %s: %d files and folders, the Start-menu entry, the uninstall entry"
-              % (older.version, len(older.files)))
-        os.makedirs(os.path.dirname(settings), exist_ok=True)
-        with open(settings, "w") as f:
-            f.write("[Ansicht]\r\nZiffern=true\r\n")
-
-        # 3. While it runs, nothing changes.
-        program = win.start_program(s, INSTALLED + "\\plussieren.exe")
-        installed = win.state()
-        expect("while it runs, setup.exe %s /S" % current.version,
-               win.run(windows_path(current.setup), "/S"), RUNNING)
-        expect("while it runs, QuietUninstallString", quiet_uninstall(win), RUNNING)
-        change = difference(installed, win.state())
-        if change:
-            raise AssertionError("with the program running, the installers changed %s" % change)
-        print("with the program running: nothing changed")
-
-        # 4. Interactively: the question, in German; once the program is closed, Retry
-        # goes on to the wizard, in German, with the licence.
-        os.mkdir(os.path.join(s.scratch, "screen"))
-        shot = os.path.join(s.scratch, "screen", "screen.xwd")
-
-        def screenshot(name):
-            subprocess.run(["xwd", "-root", "-silent", "-out", shot], check=True, timeout=30)
-            if shots:
-                write_png("%s-%s.png" % (shots, name), read_xwd(shot))
-
-        def window(title):
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                                 capture_output=True, text=True).stdout.split()
-            return out[0] if out else None
-
-        def title(wid):
-            return subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
-                                  text=True).stdout.strip()
-
-        installer = s.spawn(["wine", windows_path(current.setup)], "installer.log")
-        try:
-            question = wait_until(lambda: window("^Installation von Plussieren "), 120,
-                                  "the installer's question about the running program")
-            screenshot("running")
-            if window("^Plussieren$") is None:
-                raise AssertionError("the program's window went before the question")
-            win.stop_program(program)
-            subprocess.run(["xdotool", "windowfocus", "--sync", question, "key", "Return"],
-                           check=True, timeout=30)
-            # The question bears the installer's title too; the wizard is another window.
-            def wizard_window():
-                wid = window("^Installation von Plussieren ")
-                return wid if wid and wid != question else None
-
-            wizard = wait_until(wizard_window, 120, "the installer's welcome page after Retry")
-            subprocess.run(["xdotool", "windowfocus", "--sync", wizard], check=True, timeout=30)
-            screenshot("welcome")
-            subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
+            # 1. Windows 7, as Wine tells this one copy of the installer (by its file name).
+            old_windows = os.path.join(s.scratch, "plussieren-setup-windows7.exe")
+            shutil.copy(current.setup, old_windows)
+            key = APP_DEFAULTS + "\\" + os.path.basename(old_windows)
+            win.set_registry(key, "Version", "win7")
             try:
-                wait_until(lambda: title(wizard).endswith(": Lizenzabkommen"), 30,
-                           "the licence page")
+                expect("on Windows 7, setup.exe /S", win.run(windows_path(old_windows), "/S"),
+                       OLD_WINDOWS)
             finally:
-                screenshot("licence")
-        finally:
-            installer.kill()
-            installer.wait()
-        print("interactively: the question while it runs, then Retry, the welcome and the"
-              " licence page, in German")
+                win.delete_registry(key)
+            change = difference(before, win.state())
+            if change:
+                raise AssertionError("the installer refused Windows 7 but changed %s" % change)
 
-        # 5. The upgrade goes where the installation is, whatever /D= says.
-        elsewhere = os.path.join(win.drive_c, "Anderswo")
-        expect("setup.exe %s /S /D=C:\\Anderswo" % current.version,
-               win.run(windows_path(current.setup), "/S", "/D=C:\\Anderswo"), 0)
-        if os.path.exists(elsewhere):
-            raise AssertionError("the upgrade installed into C:\\Anderswo: %s"
-                                 % sorted(tree(elsewhere)))
-        check_installed(win, current)
-        if not os.path.isfile(settings):
-            raise AssertionError("the upgrade removed the user's settings")
-        print("upgraded in place to %s, the user's settings kept" % current.version)
+            # 2. The older version, silently.
+            expect("setup.exe %s /S" % older.version, win.run(windows_path(older.setup), "/S"), 0)
+            check_installed(win, older)
+            print("installed %s: %d files and folders, the Start-menu entry, the uninstall entry"
+                  % (older.version, len(older.files)))
+            os.makedirs(os.path.dirname(settings), exist_ok=True)
+            with open(settings, "w") as f:
+                f.write("[Ansicht]\r\nZiffern=true\r\n")
 
-        # 6. No way back, silently.
-        upgraded = win.state()
-        expect("setup.exe %s /S over %s" % (older.version, current.version),
-               win.run(windows_path(older.setup), "/S"), NEWER_INSTALLED)
-        change = difference(upgraded, win.state())
-        if change:
-            raise AssertionError("the refused downgrade changed %s" % change)
+            # 3. While it runs, nothing changes.
+            program = win.start_program(s, INSTALLED + "\\plussieren.exe")
+            installed = win.state()
+            expect("while it runs, setup.exe %s /S" % current.version,
+                   win.run(windows_path(current.setup), "/S"), RUNNING)
+            expect("while it runs, QuietUninstallString", quiet_uninstall(win), RUNNING)
+            change = difference(installed, win.state())
+            if change:
+                raise AssertionError("with the program running, the installers changed %s" % change)
+            print("with the program running: nothing changed")
 
-        # 7. Removed when it returns, as the deployment tool looks right after.
-        expect("QuietUninstallString", quiet_uninstall(win), 0)
-        change = difference(before, win.state())
-        if change:
-            raise AssertionError("right after the uninstaller returned: %s" % change)
-        if os.path.exists(settings):
-            raise AssertionError("the uninstalling user's settings are left")
-        print("uninstalled when it returned: Program Files, the Start menus and the registry"
-              " as before, the user's settings gone")
+            # 4. Interactively: the question, in German; once the program is closed, Retry
+            # goes on to the wizard, in German, with the licence.
+            os.mkdir(os.path.join(s.scratch, "screen"))
+            shot = os.path.join(s.scratch, "screen", "screen.xwd")
+
+            def screenshot(name):
+                subprocess.run(["xwd", "-root", "-silent", "-out", shot], check=True, timeout=30)
+                if shots:
+                    write_png("%s-%s.png" % (shots, name), read_xwd(shot))
+
+            def window(title):
+                out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                     capture_output=True, text=True).stdout.split()
+                return out[0] if out else None
+
+            def title(wid):
+                return subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
+                                      text=True).stdout.strip()
+
+            installer = s.spawn(["wine", windows_path(current.setup)], "installer.log")
+            try:
+                question = wait_until(lambda: window("^Installation von Plussieren "), 120,
+                                      "the installer's question about the running program")
+                screenshot("running")
+                if window("^Plussieren$") is None:
+                    raise AssertionError("the program's window went before the question")
+                win.stop_program(program)
+                subprocess.run(["xdotool", "windowfocus", "--sync", question, "key", "Return"],
+                               check=True, timeout=30)
+                # The question bears the installer's title too; the wizard is another window.
+                def wizard_window():
+                    wid = window("^Installation von Plussieren ")
+                    return wid if wid and wid != question else None
+
+                wizard = wait_until(wizard_window, 120, "the installer's welcome page after Retry")
+                subprocess.run(["xdotool", "windowfocus", "--sync", wizard], check=True, timeout=30)
+                screenshot("welcome")
+                subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
+                try:
+                    wait_until(lambda: title(wizard).endswith(": Lizenzabkommen"), 30,
+                               "the licence page")
+                finally:
+                    screenshot("licence")
+            finally:
+                installer.kill()
+                installer.wait()
+            print("interactively: the question while it runs, then Retry, the welcome and the"
+                  " licence page, in German")
+
+            # 5. The upgrade goes where the installation is, whatever /D= says.
+            elsewhere = os.path.join(win.drive_c, "Anderswo")
+            expect("setup.exe %s /S /D=C:\\Anderswo" % current.version,
+                   win.run(windows_path(current.setup), "/S", "/D=C:\\Anderswo"), 0)
+            if os.path.exists(elsewhere):
+                raise AssertionError("the upgrade installed into C:\\Anderswo: %s"
+                                     % sorted(tree(elsewhere)))
+            check_installed(win, current)
+            if not os.path.isfile(settings):
+                raise AssertionError("the upgrade removed the user's settings")
+            print("upgraded in place to %s, the user's settings kept" % current.version)
+
+            # 6. No way back, silently.
+            upgraded = win.state()
+            expect("setup.exe %s /S over %s" % (older.version, current.version),
+                   win.run(windows_path(older.setup), "/S"), NEWER_INSTALLED)
+            change = difference(upgraded, win.state())
+            if change:
+                raise AssertionError("the refused downgrade changed %s" % change)
+
+            # 7. Removed when it returns, as the deployment tool looks right after.
+            expect("QuietUninstallString", quiet_uninstall(win), 0)
+            change = difference(before, win.state())
+            if change:
+                raise AssertionError("right after the uninstaller returned: %s" % change)
+            if os.path.exists(settings):
+                raise AssertionError("the uninstalling user's settings are left")
+            print("uninstalled when it returned: Program Files, the Start menus and the registry"
+                  " as before, the user's settings gone")
+        except BaseException:
+            # The next run starts on a clean prefix.
+            win.remove_all()
+            raise
 
 
 if __name__ == "__main__":

@@ -100,65 +100,71 @@ def main():
         if os.path.exists(win.installed) or win.uninstall_entries():
             raise AssertionError("Plussieren is already installed in this Wine prefix")
         before = win.state()
-
-        # 1. The older version.
-        expect("msiexec /i %s /qn" % older.version, win.run("msiexec", "/i", older.msi, "/qn"), 0)
-        check_installed(win, older)
-        print("installed %s: %d files and folders, the Start-menu entry, the uninstall entry"
-              % (older.version, len(older.files)))
-
-        # 2. The new one over it.
-        expect("msiexec /i %s /qn" % current.version,
-               win.run("msiexec", "/i", current.msi, "/qn"), 0)
-        check_installed(win, current)
-        print("upgraded in place to %s" % current.version)
-
-        # 3. Repaired by installing it again.
-        for gone in ("plussieren.exe", os.path.join("platforms", "qwindows.dll")):
-            os.remove(os.path.join(win.installed, gone))
-        expect("msiexec /i %s /qn, two files deleted" % current.version,
-               win.run("msiexec", "/i", current.msi, "/qn"), 0)
-        check_installed(win, current)
-        print("repaired: the deleted files are back")
-
-        # 4. No way back; 5. the NSIS installer leaves it alone.
-        installed = win.state()
-        expect("msiexec /i %s /qn over %s" % (older.version, current.version),
-               win.run("msiexec", "/i", older.msi, "/qn"), FATAL)
-        expect("setup.exe /S over the package", win.run(setup, "/S"), MSI_INSTALLED)
-        change = difference(installed, win.state())
-        if change:
-            raise AssertionError("the refused downgrade or setup.exe changed %s" % change)
-
-        # 6. Removed, all of it.
-        expect("msiexec /x %s /qn" % current.version, win.run("msiexec", "/x", current.msi, "/qn"),
-               0)
-        change = difference(before, win.state())
-        if change:
-            raise AssertionError("after msiexec /x: %s" % change)
-        print("removed: Program Files, the Start menus and the registry as before")
-
-        # 7. The package leaves the NSIS installer's installation alone.
-        expect("setup.exe /S", win.run(setup, "/S"), 0)
-        by_setup = win.state()
-        expect("msiexec /i %s /qn over setup.exe's installation" % current.version,
-               win.run("msiexec", "/i", current.msi, "/qn"), FATAL)
-        change = difference(by_setup, win.state())
-        if change:
-            raise AssertionError("the refused package changed %s" % change)
-        expect("Uninstall.exe /S",
-               win.run("C:\\Program Files\\Plussieren\\Uninstall.exe", "/S"), 0)
-
-        # 8. Windows 7, as Wine tells msiexec.
-        win.set_registry(APP_DEFAULTS, "Version", "win7")
         try:
-            expect("on Windows 7, msiexec /i %s /qn" % current.version,
+
+            # 1. The older version.
+            expect("msiexec /i %s /qn" % older.version,
+                   win.run("msiexec", "/i", older.msi, "/qn"), 0)
+            check_installed(win, older)
+            print("installed %s: %d files and folders, the Start-menu entry, the uninstall entry"
+                  % (older.version, len(older.files)))
+
+            # 2. The new one over it.
+            expect("msiexec /i %s /qn" % current.version,
+                   win.run("msiexec", "/i", current.msi, "/qn"), 0)
+            check_installed(win, current)
+            print("upgraded in place to %s" % current.version)
+
+            # 3. Repaired by installing it again.
+            for gone in ("plussieren.exe", os.path.join("platforms", "qwindows.dll")):
+                os.remove(os.path.join(win.installed, gone))
+            expect("msiexec /i %s /qn, two files deleted" % current.version,
+                   win.run("msiexec", "/i", current.msi, "/qn"), 0)
+            check_installed(win, current)
+            print("repaired: the deleted files are back")
+
+            # 4. No way back; 5. the NSIS installer leaves it alone.
+            installed = win.state()
+            expect("msiexec /i %s /qn over %s" % (older.version, current.version),
+                   win.run("msiexec", "/i", older.msi, "/qn"), FATAL)
+            expect("setup.exe /S over the package", win.run(setup, "/S"), MSI_INSTALLED)
+            change = difference(installed, win.state())
+            if change:
+                raise AssertionError("the refused downgrade or setup.exe changed %s" % change)
+
+            # 6. Removed, all of it.
+            expect("msiexec /x %s /qn" % current.version,
+                   win.run("msiexec", "/x", current.msi, "/qn"), 0)
+            change = difference(before, win.state())
+            if change:
+                raise AssertionError("after msiexec /x: %s" % change)
+            print("removed: Program Files, the Start menus and the registry as before")
+
+            # 7. The package leaves the NSIS installer's installation alone.
+            expect("setup.exe /S", win.run(setup, "/S"), 0)
+            by_setup = win.state()
+            expect("msiexec /i %s /qn over setup.exe's installation" % current.version,
                    win.run("msiexec", "/i", current.msi, "/qn"), FATAL)
-        finally:
-            win.delete_registry(APP_DEFAULTS)
-        change = difference(before, win.state())
-        if change:
-            raise AssertionError("at the end: %s" % change)
+            change = difference(by_setup, win.state())
+            if change:
+                raise AssertionError("the refused package changed %s" % change)
+            expect("Uninstall.exe /S",
+                   win.run("C:\\Program Files\\Plussieren\\Uninstall.exe", "/S"), 0)
+
+            # 8. Windows 7, as Wine tells msiexec.
+            win.set_registry(APP_DEFAULTS, "Version", "win7")
+            try:
+                expect("on Windows 7, msiexec /i %s /qn" % current.version,
+                       win.run("msiexec", "/i", current.msi, "/qn"), FATAL)
+            finally:
+                win.delete_registry(APP_DEFAULTS)
+            change = difference(before, win.state())
+            if change:
+                raise AssertionError("at the end: %s" % change)
+        except BaseException:
+            # The next run starts on a clean prefix.
+            win.remove_all()
+            raise
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ wineserver that stays, DISPLAY, Windows 10 as the version Wine reports).
 import hashlib
 import os
 import pwd
+import shutil
 import subprocess
 import sys
 
@@ -169,12 +170,36 @@ class Windows:
 
     def state(self):
         """What the packages change: Program Files, the Start menus, the entries among the
-        installed programs and the program's own registry key."""
+        installed programs, Windows Installer's record and cache of its packages, and the
+        program's own registry key."""
+        products = self.registry(r"HKEY_LOCAL_MACHINE\Software\Classes\Installer\Products")
         return {"Program Files": tree(self.program_files),
                 "the Start menu for all users": tree(self.common_programs),
                 "the user's Start menu": tree(self.user_programs),
                 "the uninstall entries": self.uninstall_entries(),
-                "HKLM\\Software\\Plussieren": self.registry(r"HKEY_LOCAL_MACHINE\Software\Plussieren")}
+                "Windows Installer's products": {k: v for k, v in products.items()
+                                                 if v.get("ProductName") == "Plussieren"},
+                "Windows Installer's cache": tree(os.path.join(self.drive_c, "windows",
+                                                               "Installer")),
+                "HKLM\\Software\\Plussieren":
+                    self.registry(r"HKEY_LOCAL_MACHINE\Software\Plussieren")}
+
+    def remove_all(self):
+        """Takes away whatever a failed test left installed, so that the next run starts on a
+        clean prefix: the MSI packages by their product codes, the installer's installation
+        by its uninstaller, then whatever stays."""
+        for key, entry in self.uninstall_entries().items():
+            product = key.rsplit("\\", 1)[1]
+            if product.startswith("{"):
+                self.run("msiexec", "/x", product, "/qn")
+            elif entry.get("InstallLocation"):
+                self.run(entry["InstallLocation"] + "\\Uninstall.exe", "/S")
+        self.delete_registry(SETUP_EXE_ENTRY)
+        shutil.rmtree(self.installed, ignore_errors=True)
+        for folder in (self.common_programs, self.user_programs):
+            link = os.path.join(folder, "Plussieren.lnk")
+            if os.path.exists(link):
+                os.remove(link)
 
     def start_program(self, spawner, exe):
         """Starts the program exe (a Windows path) as a pupil does, with the test's

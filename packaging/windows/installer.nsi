@@ -16,7 +16,11 @@
 
 Unicode true
 Target amd64-unicode
-SetCompressor /SOLID lzma
+; package.sh may ask for another compression (the tests' older version: the fastest).
+!ifndef COMPRESSION
+    !define COMPRESSION "/SOLID lzma"
+!endif
+SetCompressor ${COMPRESSION}
 RequestExecutionLevel admin
 ; Drawn sharp at every scale, as Windows 10 and 11 are told in its manifest.
 ManifestDPIAware true

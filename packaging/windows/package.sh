@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
         continue
         ;;
     --fast)
-        compression=("-XSetCompressor /FINAL zlib")
+        compression=(-DCOMPRESSION=zlib)
         shift
         continue
         ;;

@@ -15,8 +15,8 @@
 //
 //   Uninstall.exe [/S] [/upgrade]
 //
-// /S and /upgrade go to the uninstaller (common.nsh, uninstaller.nsi). An argument _?=DIR,
-// which the installer of an older version passes to its uninstaller, is left out. What
+// /S and /upgrade go to the uninstaller (common.nsh, uninstaller.nsi). _?=DIR, which an
+// installer passes to an NSIS uninstaller to have it run in place, is left out. What
 // packaging/windows/package.sh appends: the uninstaller's bytes, then their number (8 bytes,
 // little-endian), then the 8 bytes "PLUSUNIN".
 
@@ -135,7 +135,7 @@ int wmain(int argc, wchar_t **argv)
         else if (_wcsicmp(argv[i], L"/upgrade") == 0)
             upgrade = true;
         else if (_wcsnicmp(argv[i], L"_?=", 3) == 0)
-            continue;
+            break; // the last argument, its folder unquoted even with blanks
         arguments += L' ';
         arguments += argv[i];
     }

@@ -16,7 +16,11 @@
 
 Unicode true
 Target amd64-unicode
-SetCompressor /SOLID lzma
+; package.sh may ask for another compression (the tests' older version: the fastest).
+!ifndef COMPRESSION
+    !define COMPRESSION "/SOLID lzma"
+!endif
+SetCompressor ${COMPRESSION}
 RequestExecutionLevel admin
 ManifestDPIAware true
 

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "displaycheck.h"
 #include "windowicon.h"
+#include "windowsprogram.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstdio>
 
 TfrmAdd *frmAdd = nullptr;
 
@@ -36,6 +36,8 @@ int programMain(int &argc, char **argv, const std::function<void(TfrmAdd &)> &be
     const TStartOptions early = parseStartOptions(programArguments(argc, argv));
     if (early.action != TStartOptions::Action::Run)
         return reportStartOptions(early);
+    // From here on the installers see the program running (on Windows).
+    markRunning();
     // Without a display Qt would end the program here; it says why instead.
     beginDisplayCheck();
     TApplication app(argc, argv);
@@ -172,8 +174,7 @@ int reportStartOptions(const TStartOptions &options)
     if (options.action != TStartOptions::Action::Fail) {
         const QString text =
             options.action == TStartOptions::Action::Help ? usageText() : versionText();
-        std::fputs(text.toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
+        writeText(TStandardStream::Output, text);
         return 0;
     }
     const char *text = options.contradicts
@@ -182,8 +183,7 @@ int reportStartOptions(const TStartOptions &options)
                            : "plussieren: „%1“ ist keine Angabe, die Plussieren kennt.\n"
                              "plussieren: '%1' is not an option the program knows.\n\n";
     const QString fault = QString::fromUtf8(text).arg(options.fault);
-    std::fputs((fault + usageText()).toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    writeText(TStandardStream::Error, fault + usageText());
     return 2;
 }
 

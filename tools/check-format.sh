@@ -32,7 +32,7 @@ fi
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
 else
-    mapfile -t files < <(find adder bench bitpanel fuzz platform tests -type f \
+    mapfile -t files < <(find adder bench bitpanel fuzz packaging platform tests -type f \
         \( -name '*.cpp' -o -name '*.h' \) | sort)
 fi
 

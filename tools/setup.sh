@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what this machine is missing (Debian 12 or 13), builds Plussieren, and then
 # either starts it ("run") or runs the whole test suite headless ("test"); "windows"
-# cross-builds the Windows program instead, as a zip and an installer in build-windows/
+# cross-builds the Windows program instead, as a zip, an installer and an MSI package in build-windows/
 # (Debian 12 only, see below; tools/windows/test.sh then tests it under Wine).
 set -euo pipefail
 
@@ -119,11 +119,14 @@ windows_packages=(
     wine64                  # Wine for 64-bit Windows programs
     fonts-wine              # Wine's own fonts, for the installer's and Windows' dialogs
     nsis                    # the installer (makensis, with its 64-bit stubs)
+    wixl                    # the MSI package, from its WiX source
+    msitools                # msibuild mends two things in the MSI package that wixl leaves out; msiinfo reads it in the tests
     zip                     # the portable zip
     xvfb                    # an X display for the tests of the Windows program
     xdotool                 # keys for the zipped program and the installer under Wine
     x11-apps                # xwd: the screen's pixels, where the test reads the sum
-    python3                 # the tests of the zipped program and the installer
+    python3                 # the tests of the zipped program, the installer and the MSI package
+    python3-pefile          # the tests read the manifests and version information of the .exe files
     fonts-noto-core         # the register's column test measures these families too
     fonts-liberation2
     fonts-freefont-ttf

@@ -3,18 +3,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the Windows program: the portable folder NAME/ (plussieren.exe, the Qt libraries
 # and plugins it loads, the MinGW runtime, Qt's German texts, DejaVu Sans and the
-# licences), its zip NAME.zip and the installer plussieren-VERSION-setup.exe, all in OUT.
-# Called by the target windows_package (packaging/windows/CMakeLists.txt), which passes
-# every option.
+# licences), its zip NAME.zip, the installer plussieren-VERSION-setup.exe (with its
+# uninstaller, built first) and the MSI package plussieren-VERSION-x64.msi, all in OUT.
+# Called by the targets windows_package and windows_older_package
+# (packaging/windows/CMakeLists.txt), which pass every option; --no-zip leaves the zip out,
+# --fast packs the installers with NSIS's fastest compression (for the tests' older
+# version, whose size matters to nobody).
 #
 # Qt's deployment tool is not part of Debian's Qt, so the files are listed here; the
 # build checks with objdump that every DLL the program and the plugins import is either
 # in the folder or one of Windows' own.
 set -euo pipefail
 
+make_zip=1
+compression=()
 while [ $# -gt 0 ]; do
     case "$1" in
+    --no-zip)
+        make_zip=0
+        shift
+        continue
+        ;;
+    --fast)
+        compression=(-DCOMPRESSION=zlib)
+        shift
+        continue
+        ;;
     --exe) exe=$2 ;;
+    --uninstall-stub) uninstall_stub=$2 ;;
     --qt) qt=$2 ;;
     --cxx) cxx=$2 ;;
     --fonts) fonts=$2 ;;
@@ -22,6 +38,8 @@ while [ $# -gt 0 ]; do
     --version) version=$2 ;;
     --icon) icon=$2 ;;
     --makensis) makensis=$2 ;;
+    --wixl) wixl=$2 ;;
+    --msibuild) msibuild=$2 ;;
     --out) out=$2 ;;
     --name) name=$2 ;;
     *)
@@ -33,6 +51,7 @@ while [ $# -gt 0 ]; do
 done
 
 folder="$out/$name"
+mkdir -p "$out"
 rm -rf "$folder" "$out/$name.zip"
 mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations" "$folder/fonts" \
     "$folder/licences"
@@ -96,8 +115,10 @@ for f in "$folder/LIESMICH.txt" "$lic"/*.txt; do
     sed -i 's/\r*$/\r/' "$f"
 done
 
-(cd "$out" && zip -q -r -9 -X "$name.zip" "$name")
-echo "package.sh: $out/$name.zip ($(du -k "$out/$name.zip" | cut -f1) KiB)"
+if [ "$make_zip" = 1 ]; then
+    (cd "$out" && zip -q -r -9 -X "$name.zip" "$name")
+    echo "package.sh: $out/$name.zip ($(du -k "$out/$name.zip" | cut -f1) KiB)"
+fi
 
 # The installer installs exactly the folder's files and its uninstaller removes exactly
 # those, so it never deletes anything else from the folder it was installed into.
@@ -121,9 +142,83 @@ find "$folder" -mindepth 1 -type d | sort -r | while read -r dir; do
     rel=${dir#"$folder"/}
     echo "RMDir \"\$INSTDIR\\${rel//\//\\}\"" >>"$uninstall_list"
 done
-"$makensis" -V2 -INPUTCHARSET UTF8 \
+here=$(cd "$(dirname "$0")" && pwd)
+# The MSI package's upgrade code, stated once, in its source; the installer looks for an
+# installation from the package by it.
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' "$here/plussieren.wxs" | sort -u)
+[ "$(wc -l <<<"$upgrade_code")" = 1 ] && [ -n "$upgrade_code" ] || {
+    echo "package.sh: plussieren.wxs states no single UpgradeCode" >&2
+    exit 1
+}
+# Uninstall.exe: the uninstaller proper, built by NSIS, appended to the program that runs
+# it from the temporary folder (uninstall.cpp), with its length and a mark.
+core="$out/uninstaller-$version.exe"
+"$makensis" -V2 -INPUTCHARSET UTF8 "${compression[@]}" \
+    -DVERSION="$version" -DOUTFILE="$core" -DICON="$icon" \
+    -DUNINSTALL_FILES="$uninstall_list" \
+    "$here/uninstaller.nsi"
+uninstaller="$out/Uninstall-$version.exe"
+x86_64-w64-mingw32-strip --strip-unneeded -o "$uninstaller" "$uninstall_stub"
+cat "$core" >>"$uninstaller"
+size=$(stat -c %s "$core")
+for i in 0 1 2 3 4 5 6 7; do
+    # shellcheck disable=SC2059 # the format is the byte, as an octal escape
+    printf "\\$(printf '%03o' $(((size >> (8 * i)) & 255)))"
+done >>"$uninstaller"
+printf PLUSUNIN >>"$uninstaller"
+"$makensis" -V2 -INPUTCHARSET UTF8 "${compression[@]}" \
     -DVERSION="$version" -DOUTFILE="$out/plussieren-$version-setup.exe" \
     -DICON="$icon" -DLICENCE="$lic/Plussieren-GPL-3.0-or-later.txt" \
-    -DINSTALL_FILES="$install_list" -DUNINSTALL_FILES="$uninstall_list" \
-    "$source/packaging/windows/installer.nsi"
+    -DUNINSTALLER="$uninstaller" -DMSI_UPGRADE_CODE="$upgrade_code" \
+    -DINSTALL_FILES="$install_list" \
+    "$here/installer.nsi"
 echo "package.sh: $out/plussieren-$version-setup.exe ($(du -k "$out/plussieren-$version-setup.exe" | cut -f1) KiB)"
+
+# The MSI package: the same folder, every file a component of its own (plussieren.exe is
+# named in the source, with the Start-menu entry). wixl takes paths relative to the folder
+# it runs in, so it runs in OUT.
+msi="plussieren-$version-x64.msi"
+wxs_dir="$out/msi-$version"
+rm -rf "$wxs_dir"
+mkdir -p "$wxs_dir"
+tree="$wxs_dir/file-tree.wxi"
+refs="$wxs_dir/file-refs.wxi"
+n=0
+msi_files() {
+    local dir=$1 rel=${1#"$out"/} f d
+    for f in "$dir"/*; do
+        [ -f "$f" ] && [ "$f" != "$folder/plussieren.exe" ] || continue
+        n=$((n + 1))
+        echo "<Component Id=\"file$n\" Guid=\"*\" Win64=\"yes\"><File Id=\"file$n\" Name=\"$(basename "$f")\" Source=\"$rel/$(basename "$f")\" KeyPath=\"yes\"/></Component>" >>"$tree"
+        echo "<ComponentRef Id=\"file$n\"/>" >>"$refs"
+    done
+    for d in "$dir"/*; do
+        [ -d "$d" ] || continue
+        n=$((n + 1))
+        echo "<Directory Id=\"folder$n\" Name=\"$(basename "$d")\">" >>"$tree"
+        msi_files "$d"
+        echo "</Directory>" >>"$tree"
+    done
+}
+echo "<Include>" >"$tree"
+echo "<Include>" >"$refs"
+msi_files "$folder"
+echo "</Include>" >>"$tree"
+echo "</Include>" >>"$refs"
+icon_copy="$wxs_dir/plussieren.ico"
+cp "$icon" "$icon_copy"
+rm -f "$out/$msi"
+# wixl reports a line "unimplemented" for nothing this source uses; only errors are shown.
+(cd "$out" && "$wixl" -a x64 -I "$wxs_dir" -D Version="$version" -D Folder="$name" \
+    -D Icon="${icon_copy#"$out"/}" -o "$msi" "$here/plussieren.wxs" 2>&1 |
+    { grep -v -e 'unimplemented$' -e '^$' || true; } >&2)
+[ -f "$out/$msi" ] || exit 1
+# Two things wixl 0.101 does not write: the flag that lets the upgrade take out the same
+# version (IncludeMaximum; a rebuilt package of one version has another product code), and
+# the package's language in its summary (it writes 1033 whatever the source says). The
+# upgrade row is part of its table's key, so it is replaced, not updated.
+"$msibuild" "$out/$msi" \
+    -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'PLUSSIEREN_NOT_NEWER'" \
+    -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMin\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`) VALUES ('{$upgrade_code}', '0.0.0', '$version', 769, 'PLUSSIEREN_NOT_NEWER')" \
+    -s "Plussieren $version" "Das Plussieren-Team" "x64;1031"
+echo "package.sh: $out/$msi ($(du -k "$out/$msi" | cut -f1) KiB)"

@@ -1,141 +1,239 @@
 # SPDX-FileCopyrightText: 2026 Das Plussieren-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The Windows installer under Wine, as a school administrator deploys it: `setup.exe /S`
-installs, without a question, every file of the portable zip into Program Files\\Plussieren,
-with an uninstaller, a Start-menu entry "Plussieren" for all users and an entry among the
-installed programs; `Uninstall.exe /S` then removes all of it, and Program Files, the Start
-menu and the registry are as they were before. Also, started without /S, the installer
-speaks German (its window's title) and shows the licence page.
+"""The NSIS installer and its uninstaller under Wine, as a school's administrator deploys
+them, each run's exit code read whole as a deployment script reads it, and what stands in
+Program Files, the Start menus and the registry checked after each:
 
-    installer.py SETUP.exe ZIP [SCREENSHOT-PREFIX]
+1. on Windows older than 10 (Wine reports Windows 7 to this one copy of the installer), it
+   refuses (3) and installs nothing;
+2. the older version installs silently: every file of its folder and the uninstaller, the
+   Start-menu entry, the uninstall entry with its size;
+3. while that version's program runs, the new version's installer (4) and the uninstaller
+   as the uninstall entry's QuietUninstallString starts it (4) change nothing;
+4. interactively, the installer then asks in German to close the program, and goes on to
+   its welcome and licence pages once it is closed and "Retry" chosen;
+5. the new version, silently with /D= naming another folder, upgrades the installation
+   where it is: nothing in the other folder, one entry, the new files only, the user's
+   settings kept;
+6. the older version, silently, refuses to go back (5) and changes nothing;
+7. QuietUninstallString returns only when all is removed (0): right after it, Program
+   Files, the Start menus and the registry are as before the first install, and the
+   uninstalling user's settings are gone.
 
-Run by CTest in the Windows build; tools/windows/test.sh sets up Wine (WINEPREFIX, a
-wineserver that stays, DISPLAY). With SCREENSHOT-PREFIX the installer's welcome and licence
-pages are written as PREFIX-welcome.png and PREFIX-licence.png.
+    installer.py SETUP.exe FOLDER UNINSTALL.exe OLDER-SETUP.exe OLDER-FOLDER
+                 OLDER-UNINSTALL.exe [SCREENSHOT-PREFIX]
+
+FOLDER is a version's portable folder, UNINSTALL.exe its Uninstall.exe as packed. Run by
+CTest in the Windows build (tools/windows/test.sh sets up Wine). With SCREENSHOT-PREFIX the
+installer's question about the running program, its welcome and its licence page are
+written as PREFIX-running.png, PREFIX-welcome.png and PREFIX-licence.png.
 """
 
+import hashlib
 import os
+import shutil
 import subprocess
 import sys
-import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from harness import Scratch, require_tools, wait_until  # noqa: E402
 from program import read_xwd, write_png  # noqa: E402
+from winetools import (SETUP_EXE_ENTRY, Windows, difference, tree,  # noqa: E402
+                       tree_difference, windows_path)
 
-UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plussieren"
+# The installer's exit codes (packaging/windows/common.nsh).
+OLD_WINDOWS, RUNNING, NEWER_INSTALLED = 3, 4, 5
+INSTALLED = "C:\\Program Files\\Plussieren"
+APP_DEFAULTS = r"HKEY_CURRENT_USER\Software\Wine\AppDefaults"
 
 
-def windows_path(path):
-    return "Z:" + os.path.realpath(path).replace("/", "\\")
+def expect(what, got, expected):
+    if got != expected:
+        raise AssertionError("%s: exit code %s, expected %s" % (what, got, expected))
+    print("%s: exit code %d" % (what, got))
 
 
-def tree(folder):
-    """Every file and folder below folder, as paths relative to it."""
-    found = set()
-    for root, dirs, files in os.walk(folder):
-        for name in dirs + files:
-            found.add(os.path.relpath(os.path.join(root, name), folder))
-    return found
+class Release:
+    """One version's installer, with what it installs."""
+
+    def __init__(self, setup, folder, uninstaller):
+        self.setup = setup
+        self.files = tree(folder)
+        with open(uninstaller, "rb") as f:
+            self.files["Uninstall.exe"] = hashlib.sha256(f.read()).hexdigest()
+        self.version = os.path.basename(setup)[len("plussieren-"):-len("-setup.exe")]
+
+
+def check_installed(win, release):
+    """The release's files in Program Files\\Plussieren, its Start-menu entry for all users
+    and its one uninstall entry, with the size of what it installed."""
+    problem = tree_difference(release.files, tree(win.installed))
+    if problem:
+        raise AssertionError("Program Files\\Plussieren is not %s's folder: %s"
+                             % (release.version, problem))
+    if not os.path.isfile(os.path.join(win.common_programs, "Plussieren.lnk")):
+        raise AssertionError("no Start-menu entry Plussieren.lnk for all users")
+    entries = win.uninstall_entries()
+    if list(entries) != [SETUP_EXE_ENTRY]:
+        raise AssertionError("uninstall entries: %s, expected the installer's one"
+                             % sorted(entries))
+    entry = entries[SETUP_EXE_ENTRY]
+    wanted = {"DisplayName": "Plussieren", "DisplayVersion": release.version,
+              "Publisher": "Das Plussieren-Team", "InstallLocation": INSTALLED,
+              "DisplayIcon": INSTALLED + "\\plussieren.exe",
+              "UninstallString": '"%s\\Uninstall.exe"' % INSTALLED,
+              "QuietUninstallString": '"%s\\Uninstall.exe" /S' % INSTALLED}
+    wrong = {k: entry.get(k) for k, v in wanted.items() if entry.get(k) != v}
+    if wrong:
+        raise AssertionError("the uninstall entry has %r, expected %r"
+                             % (wrong, {k: wanted[k] for k in wrong}))
+    # In KiB, as "Apps" shows it: the files' sizes added up.
+    size = sum(os.path.getsize(os.path.join(root, f))
+               for root, _, files in os.walk(win.installed) for f in files) // 1024
+    estimated = entry.get("EstimatedSize")
+    if not isinstance(estimated, int) or abs(estimated - size) > len(release.files):
+        raise AssertionError("the uninstall entry's EstimatedSize is %r, the files take %d KiB"
+                             % (estimated, size))
+    return entry
+
+
+def quiet_uninstall(win):
+    """The uninstall entry's QuietUninstallString, run as a deployment tool runs it."""
+    command = win.registry(SETUP_EXE_ENTRY)[SETUP_EXE_ENTRY]["QuietUninstallString"]
+    exe, _, arguments = command[1:].partition('" ')
+    return win.run(exe, *arguments.split())
 
 
 def main():
-    setup, zip_path = sys.argv[1], sys.argv[2]
-    shots = sys.argv[3] if len(sys.argv) > 3 else None
+    current = Release(*sys.argv[1:4])
+    older = Release(*sys.argv[4:7])
+    shots = sys.argv[7] if len(sys.argv) > 7 else None
     require_tools({"wine": "wine", "xdotool": "xdotool", "xwd": "x11-apps"})
-    prefix = os.environ.get("WINEPREFIX")
-    if not prefix or "DISPLAY" not in os.environ:
-        raise AssertionError("WINEPREFIX and DISPLAY must be set (tools/windows/test.sh does)")
-    drive = os.path.join(prefix, "drive_c")
-    program_files = os.path.join(drive, "Program Files")
-    start_menu = os.path.join(drive, "ProgramData", "Microsoft", "Windows", "Start Menu")
-    installed = os.path.join(program_files, "Plussieren")
-
-    # Wine's programs write to files, never to pipes of this test: a service that Wine
-    # starts may inherit a pipe and hold it open.
-    def registered():
-        return subprocess.run(["wine", "reg", "query", UNINSTALL_KEY, "/reg:64"],
-                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=60).returncode == 0
-
-    if os.path.exists(installed) or registered():
-        raise AssertionError("Plussieren is already installed in this Wine prefix")
-    before = (tree(program_files), tree(start_menu))
-    with zipfile.ZipFile(zip_path) as z:
-        names = z.namelist()
-    top = names[0].split("/")[0]
-    expected = {os.path.normpath(n[len(top) + 1:]) for n in names if n[len(top) + 1:]}
-    expected.add("Uninstall.exe")
-
     with Scratch("plussieren-installer-") as s:
-        # Silently: it returns once it is done.
-        rc = subprocess.run(["wine", windows_path(setup), "/S"], stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, timeout=300).returncode
-        if rc != 0:
-            raise AssertionError("setup.exe /S ended with exit code %d" % rc)
-        got = tree(installed)
-        if got != expected:
-            raise AssertionError("installed files differ from the zip's: missing %s, extra %s"
-                                 % (sorted(expected - got), sorted(got - expected)))
-        link = os.path.join(start_menu, "Programs", "Plussieren.lnk")
-        if not os.path.isfile(link):
-            raise AssertionError("no Start-menu entry Plussieren.lnk for all users")
-        if not registered():
-            raise AssertionError("the program is not among the installed programs (%s)"
-                                 % UNINSTALL_KEY)
-        print("installed: %d files, the Start-menu entry and the uninstall entry" % len(got))
-
-        # The uninstaller copies itself away and returns at once, then removes the files.
-        rc = subprocess.run(["wine", "C:\\Program Files\\Plussieren\\Uninstall.exe", "/S"],
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            timeout=300).returncode
-        if rc != 0:
-            raise AssertionError("Uninstall.exe /S ended with exit code %d" % rc)
-        wait_until(lambda: not os.path.exists(installed), 120,
-                   "the uninstaller to remove Program Files\\Plussieren")
-        wait_until(lambda: not registered(), 60, "the uninstall entry to go")
-        after = (tree(program_files), tree(start_menu))
-        for where, old, new in zip(("Program Files", "the Start menu"), before, after):
-            if old != new:
-                raise AssertionError("%s after uninstalling differs: left %s, gone %s"
-                                     % (where, sorted(new - old), sorted(old - new)))
-        print("uninstalled: nothing left in Program Files, the Start menu or the registry")
-
-        # In German, with the licence: the window's title and the second page.
-        installer = s.spawn(["wine", windows_path(setup)], "installer.log")
-
-        def window():
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                  "^Installation von Plussieren "],
-                                 capture_output=True, text=True).stdout.split()
-            return out[0] if out else None
-
-        wid = wait_until(window, 120, "the installer's window, titled in German")
-        os.mkdir(os.path.join(s.scratch, "screen"))
-        shot = os.path.join(s.scratch, "screen", "screen.xwd")
-
-        def screenshot(name):
-            subprocess.run(["xwd", "-root", "-silent", "-out", shot], check=True, timeout=30)
-            if shots:
-                write_png("%s-%s.png" % (shots, name), read_xwd(shot))
-
-        subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=True, timeout=30)
-        screenshot("welcome")
-        subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
-
-        def licence_page():
-            name = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
-                                  text=True).stdout.strip()
-            return name.endswith(": Lizenzabkommen")
-
+        win = Windows(s.scratch)
+        if os.path.exists(win.installed) or win.uninstall_entries():
+            raise AssertionError("Plussieren is already installed in this Wine prefix")
+        before = win.state()
+        settings = os.path.join(win.appdata, "plussieren", "plussieren.ini")
         try:
-            wait_until(licence_page, 30, "the licence page")
-        finally:
-            screenshot("licence")
-        print("the installer is in German and shows the licence")
-        if installer.poll() is None:
-            installer.terminate()
+
+            # 1. Windows 7, as Wine tells this one copy of the installer (by its file name).
+            old_windows = os.path.join(s.scratch, "plussieren-setup-windows7.exe")
+            shutil.copy(current.setup, old_windows)
+            key = APP_DEFAULTS + "\\" + os.path.basename(old_windows)
+            win.set_registry(key, "Version", "win7")
+            try:
+                expect("on Windows 7, setup.exe /S", win.run(windows_path(old_windows), "/S"),
+                       OLD_WINDOWS)
+            finally:
+                win.delete_registry(key)
+            change = difference(before, win.state())
+            if change:
+                raise AssertionError("the installer refused Windows 7 but changed %s" % change)
+
+            # 2. The older version, silently.
+            expect("setup.exe %s /S" % older.version, win.run(windows_path(older.setup), "/S"), 0)
+            check_installed(win, older)
+            print("installed %s: %d files and folders, the Start-menu entry, the uninstall entry"
+                  % (older.version, len(older.files)))
+            os.makedirs(os.path.dirname(settings), exist_ok=True)
+            with open(settings, "w") as f:
+                f.write("[Ansicht]\r\nZiffern=true\r\n")
+
+            # 3. While it runs, nothing changes.
+            program = win.start_program(s, INSTALLED + "\\plussieren.exe")
+            installed = win.state()
+            expect("while it runs, setup.exe %s /S" % current.version,
+                   win.run(windows_path(current.setup), "/S"), RUNNING)
+            expect("while it runs, QuietUninstallString", quiet_uninstall(win), RUNNING)
+            change = difference(installed, win.state())
+            if change:
+                raise AssertionError("with the program running, the installers changed %s" % change)
+            print("with the program running: nothing changed")
+
+            # 4. Interactively: the question, in German; once the program is closed, Retry
+            # goes on to the wizard, in German, with the licence.
+            os.mkdir(os.path.join(s.scratch, "screen"))
+            shot = os.path.join(s.scratch, "screen", "screen.xwd")
+
+            def screenshot(name):
+                subprocess.run(["xwd", "-root", "-silent", "-out", shot], check=True, timeout=30)
+                if shots:
+                    write_png("%s-%s.png" % (shots, name), read_xwd(shot))
+
+            def window(title):
+                out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                     capture_output=True, text=True).stdout.split()
+                return out[0] if out else None
+
+            def title(wid):
+                return subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
+                                      text=True).stdout.strip()
+
+            installer = s.spawn(["wine", windows_path(current.setup)], "installer.log")
+            try:
+                question = wait_until(lambda: window("^Installation von Plussieren "), 120,
+                                      "the installer's question about the running program")
+                screenshot("running")
+                if window("^Plussieren$") is None:
+                    raise AssertionError("the program's window went before the question")
+                win.stop_program(program)
+                subprocess.run(["xdotool", "windowfocus", "--sync", question, "key", "Return"],
+                               check=True, timeout=30)
+                # The question bears the installer's title too; the wizard is another window.
+                def wizard_window():
+                    wid = window("^Installation von Plussieren ")
+                    return wid if wid and wid != question else None
+
+                wizard = wait_until(wizard_window, 120, "the installer's welcome page after Retry")
+                subprocess.run(["xdotool", "windowfocus", "--sync", wizard], check=True, timeout=30)
+                screenshot("welcome")
+                subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
+                try:
+                    wait_until(lambda: title(wizard).endswith(": Lizenzabkommen"), 30,
+                               "the licence page")
+                finally:
+                    screenshot("licence")
+            finally:
+                installer.kill()
+                installer.wait()
+            print("interactively: the question while it runs, then Retry, the welcome and the"
+                  " licence page, in German")
+
+            # 5. The upgrade goes where the installation is, whatever /D= says.
+            elsewhere = os.path.join(win.drive_c, "Anderswo")
+            expect("setup.exe %s /S /D=C:\\Anderswo" % current.version,
+                   win.run(windows_path(current.setup), "/S", "/D=C:\\Anderswo"), 0)
+            if os.path.exists(elsewhere):
+                raise AssertionError("the upgrade installed into C:\\Anderswo: %s"
+                                     % sorted(tree(elsewhere)))
+            check_installed(win, current)
+            if not os.path.isfile(settings):
+                raise AssertionError("the upgrade removed the user's settings")
+            print("upgraded in place to %s, the user's settings kept" % current.version)
+
+            # 6. No way back, silently.
+            upgraded = win.state()
+            expect("setup.exe %s /S over %s" % (older.version, current.version),
+                   win.run(windows_path(older.setup), "/S"), NEWER_INSTALLED)
+            change = difference(upgraded, win.state())
+            if change:
+                raise AssertionError("the refused downgrade changed %s" % change)
+
+            # 7. Removed when it returns, as the deployment tool looks right after.
+            expect("QuietUninstallString", quiet_uninstall(win), 0)
+            change = difference(before, win.state())
+            if change:
+                raise AssertionError("right after the uninstaller returned: %s" % change)
+            if os.path.exists(settings):
+                raise AssertionError("the uninstalling user's settings are left")
+            print("uninstalled when it returned: Program Files, the Start menus and the registry"
+                  " as before, the user's settings gone")
+        except BaseException:
+            # The next run starts on a clean prefix.
+            win.remove_all()
+            raise
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@
 # The Windows program, cross-built on Debian 12: Qt for Windows from Debian's source (once,
 # kept in a cache: tools/windows/qt.sh), the drawing tool for this machine (it draws the
 # window icon and the .exe's icon while building), then the program and its test suites
-# for Windows in build-windows/, packed as the portable zip and the installer there.
+# for Windows in build-windows/, packed as the portable zip, the installer and the MSI
+# package there; and, for the tests of upgrades, the installer and the MSI package of an
+# older version built from the same sources, in build-windows/older/.
 # `bash tools/setup.sh windows` installs what is missing and runs this.
 #
 # PLUS_JOBS sets the parallel jobs (default: the number of processors); the Qt cache is
@@ -39,5 +41,9 @@ echo "windows: the program and its tests in $((SECONDS - start)) s"
 
 start=$SECONDS
 cmake --build build-windows --target windows_package
-echo "windows: the zip and the installer in $((SECONDS - start)) s"
-ls -l build-windows/plussieren-*-windows-x86_64.zip build-windows/plussieren-*-setup.exe
+echo "windows: the zip, the installer and the MSI package in $((SECONDS - start)) s"
+ls -l build-windows/plussieren-*-windows-x86_64.zip build-windows/plussieren-*-setup.exe \
+    build-windows/plussieren-*-x64.msi
+start=$SECONDS
+cmake --build build-windows --target windows_older_package
+echo "windows: the older version's installer and MSI package, for the tests, in $((SECONDS - start)) s"

@@ -10,11 +10,17 @@
 #
 # PLUS_QT_WINDOWS_CACHE names the cache (default /var/cache/plussieren/qt-windows).
 # PLUS_JOBS sets the build's parallel jobs (default: the number of processors).
+# PLUS_DEBIAN_MIRROR names the Debian mirror to fetch from (default: the one this machine's
+# apt sources name for Debian 12, main, so a school's own mirror or proxy serves it too).
+#
+# Two runs at once (two clones on one machine) share the cache: the one that finds no Qt
+# builds it, under a lock on the cache; the other waits for the lock and then reuses it.
 #
 # The source is fetched through an apt state of its own (its own source list, package
 # lists and download folder), so the machine's apt sources stay as they are. apt checks
 # the Release file's signature against Debian's archive keyring and the source files'
-# hashes against the signed index, as a plain `apt-get source` does.
+# hashes against the signed index, as a plain `apt-get source` does; apt's own settings
+# (a proxy, say) apply.
 #
 # Qt's host tools (moc, rcc, uic, ...) are Debian's own, from qt6-base-dev on this
 # machine, so Qt is not built twice. They must be the same Qt version as the source.
@@ -32,7 +38,6 @@ qt_package=qt6-base
 qt_version=6.4.2
 qt_debian_version=6.4.2+dfsg-10
 qt_suite=bookworm
-mirror=${PLUS_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
@@ -88,12 +93,14 @@ add_translations() {
     mkdir -p "$prefix/translations"
     cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
 }
-if [ -f "$prefix/.complete" ]; then
+reuse() {
     [ -f "$prefix/translations/qtbase_de.qm" ] || add_translations
     say "reusing $prefix"
     echo "$prefix"
     exit 0
-fi
+}
+# A complete Qt is never changed again, so it is read without the lock.
+[ -f "$prefix/.complete" ] && reuse
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -101,8 +108,29 @@ if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
     $sudo mkdir -p "$cache"
     $sudo chown "$(id -u):$(id -g)" "$cache"
 fi
+# One build at a time; the lock goes with this process, however it ends.
+exec 9>>"$cache/.lock"
+if ! flock -n 9; then
+    say "another run is building Qt for Windows in $cache; waiting for it"
+    flock 9
+fi
+[ -f "$prefix/.complete" ] && reuse
 work=$(mktemp -d "$cache/.build-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+
+# The mirror this machine's apt sources name for Debian 12's main component (one-line
+# sources.list and deb822 .sources files alike), unless one is given.
+mirror=${PLUS_DEBIAN_MIRROR:-}
+if [ -z "$mirror" ]; then
+    mirror=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' |
+        awk -v suite="$qt_suite" '$2 == suite && $3 == "main" { print $1; exit }')
+fi
+mirror=${mirror%/}
+if [ -z "$mirror" ]; then
+    say "this machine's apt sources name no mirror for Debian's $qt_suite main, where Qt's"
+    say "source is fetched from; set PLUS_DEBIAN_MIRROR to a Debian mirror's address."
+    exit 1
+fi
 
 say "fetching $qt_package $qt_debian_version from $mirror ($qt_suite), signature checked"
 mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/apt/cache" "$work/src"
@@ -131,12 +159,12 @@ cp "$work/src/qtbase/LICENSES/LGPL-3.0-only.txt" "$work/src/qtbase/LICENSES/GPL-
 cp "$work/src/qtbase/debian/copyright" "$prefix/share/qt-source/debian-copyright"
 {
     echo "Qt $qt_version for Windows, built from Debian's source package $qt_package"
-    echo "version $qt_debian_version ($qt_suite, $mirror),"
+    echo "version $qt_debian_version (Debian 12, $qt_suite),"
     echo "with Debian's MinGW-w64 cross compiler (g++-mingw-w64-x86-64-posix" \
         "$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)) and these CMake options:"
     printf '    %s\n' "${configure_options[@]}"
     echo "The same source is fetched with:  apt-get source $qt_package=$qt_debian_version"
-    echo "and is kept for good at https://snapshot.debian.org/package/$qt_package/$qt_debian_version/"
+    echo "and is kept for good in Debian's snapshot archive, under that package and version."
 } >"$prefix/share/qt-source/SOURCE.txt"
 
 say "configuring Qt $qt_version for Windows"

@@ -4,7 +4,9 @@
 # Runs the Windows build's tests under Wine (after tools/windows/build.sh): the suites that
 # hold on every system, cross-built, through CTest, each in Wine by way of
 # tools/windows/wine-run.sh; then the zipped program on an X display, typed into and
-# read from the screen; and the installer, silently, installing and uninstalling.
+# read from the screen; the installer and the MSI package, installing, upgrading,
+# repairing, refusing and removing; the program's answers in a console; and what Windows
+# reads from the .exe files.
 #
 # Wine keeps its state in build-windows/wine (made here on the first run). A crash of a
 # program must not wait for ever in Wine's crash dialog, so that dialog is off. One
@@ -75,6 +77,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     >/dev/null 2>&1 </dev/null
+# Windows 10, which the program and its packages need and which a new Wine 8 prefix does
+# not claim to be (it says Windows 7).
+wine winecfg -v win10 >/dev/null 2>&1 </dev/null
 echo "windows-test: Wine ready in $((SECONDS - start)) s ($WINEPREFIX)"
 
 

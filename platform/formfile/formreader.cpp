@@ -3,8 +3,8 @@
 
 #include "formstream_p.h"
 
-#include "control.h"
 #include "events.h"
+#include "ownership.h"
 
 #include <QFont>
 #include <QSet>

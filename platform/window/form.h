@@ -181,3 +181,13 @@ private:
     std::optional<QRect> m_zoomAnchor;
     QPoint m_zoomPlace;
 };
+
+namespace Plat
+{
+
+// Registers the layer's own controls with the class registry (formstream.h), so that a
+// layout can create them: TPanel, TLabel, TEdit, TButton, TProgressBar. Called before the
+// first layout is read, with the program's own classes beside them.
+void registerPlatformClasses();
+
+} // namespace Plat

@@ -67,7 +67,7 @@ void TfrmAdd::addContextMenuEntries()
                                  {QKeySequence(QKeySequence::ZoomOut)}, &TForm::zoomOut);
     m_zoomResetAction =
         zoomAction("&Originalgröße", "Zeigt das Fenster wieder in seiner ursprünglichen Größe",
-                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm::zoomToDesign);
+                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm::zoomReset);
     for (TBitPanel *bp : {bp1, bp2, bpC, bpS})
         bp->addActions({separator, m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
 }

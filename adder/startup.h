@@ -42,9 +42,10 @@ TStartOptions parseStartOptions(const QStringList &arguments);
 
 // The arguments of a command line that are the program's, before the toolkit has seen
 // them: argv without the program's name, the toolkit's own options (-platform, -display,
-// -style, -reverse, ...) and the values of those that take one. It knows the options of
-// every platform plugin, since which one loads is not known yet; so what it returns may
-// still lack an option a plugin leaves alone, and parseStartOptions on the toolkit's own
+// -style, -reverse, ...) and the values of those that take one. It knows the options of the
+// application classes and those the X11 platform plugin reads, whichever plugin will load,
+// since that is not known yet; so what it returns may still lack an option the plugin that
+// loads leaves alone (-display under Wayland), and parseStartOptions on the toolkit's own
 // arguments has the last word.
 QStringList programArguments(int argc, const char *const *argv);
 

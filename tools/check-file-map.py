@@ -5,9 +5,10 @@
 in the map, and everything the map names exists.
 
 The map is the section "Where each part lives": its tables name files in the first
-column, in backticks. A table whose introducing line begins with a folder in backticks
-("`platform/`, one job per file:") names files inside that folder; the others name them
-from the top of the tree. A name is one of:
+column, in backticks. A table whose introducing line (the last line of text before it)
+begins with a folder in backticks and ends with a colon ("`platform/base/`, what every
+other part builds on:") names files inside that folder; the others name them from the top
+of the tree. A name is one of:
 
 - a file, `startup.cpp`, or a header and its source, `startup.h/.cpp`;
 - a stem without an extension, `panel`: every file of that name with any extension;

@@ -64,8 +64,8 @@ run_packages=(
     "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon
     qt6-translations-l10n   # Qt's own texts in German
     fonts-dejavu-core       # DejaVu Sans, the window's font
-    libwayland-dev          # the Wayland outputs' modes and scales (platform/waylandoutputs.cpp)
-    libxcb1-dev             # the window manager asked for the frame (platform/x11frame.cpp)
+    libwayland-dev          # the Wayland outputs' modes and scales (platform/screen/waylandoutputs.cpp)
+    libxcb1-dev             # the window manager asked for the frame (platform/screen/x11frame.cpp)
     libbenchmark-dev        # Google Benchmark, for bench/bench_actions
 )
 # What the tests add.

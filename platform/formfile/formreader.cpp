@@ -3,8 +3,8 @@
 
 #include "formstream_p.h"
 
-#include "control.h"
 #include "events.h"
+#include "ownership.h"
 
 #include <QFont>
 #include <QSet>
@@ -18,10 +18,10 @@ namespace
 constexpr int kMaxDepth = 32;
 constexpr int kMaxFontPixels = 1000;
 
-class Reader
+class TFormReader
 {
 public:
-    Reader(const QString &text, QWidget *root) : m_text(text), m_root(root)
+    TFormReader(const QString &text, QWidget *root) : m_text(text), m_root(root)
     {
         for (QObject *o : Plat::ownedComponents(root))
             if (!o->objectName().isEmpty())
@@ -298,5 +298,5 @@ void Plat::readForm(const QString &text, QWidget *root)
         throw EFormError(EFormError::Kind::NoForm, 0,
                          QStringLiteral("Kein Formular, in das das Layout geladen werden kann"));
     mapDesignFonts();
-    Reader(text, root).run();
+    TFormReader(text, root).run();
 }

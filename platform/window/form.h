@@ -77,19 +77,22 @@ public:
     void setWantedZoom(int zoom);
     bool zoomIn();
     bool zoomOut();
-    bool zoomToDesign();
+    bool zoomReset();
 
     // Whether the window is sized and placed for its screen (HACKING.md, "The window's size
-    // and place"): its size is chosen once, before it is first shown, from the screen's
-    // free area and the frame it will get, at the largest zoom up to the wanted one at which
-    // the whole frame fits, never smaller than its design at one device pixel per pixel.
-    // Under X11 and on Windows the frame is centred then, once, by the frame the window
-    // system tells (or by none, where no X window manager runs); a window manager that tells
-    // none places the window itself. Corrected once, where the real frame turns out too
-    // large or puts the window off the centre, and not after the user has pressed a key or
-    // a button in the window; after that the window manager and the user decide where it
-    // stands.
-    bool keepsInsideScreen() const { return m_keepInsideScreen; }
+    // and place"). Its size is chosen before it is first shown, from the screen's free area
+    // and the best frame known then, at the largest zoom up to the wanted one at which the
+    // whole frame fits, never smaller than its design at one device pixel per pixel. Where
+    // the program places windows (everywhere but under Wayland), the frame is centred then,
+    // once: by the frame the X window manager tells, by none where no X window manager runs,
+    // by the frame Windows gives, else by the frame assumed; a window manager that does not
+    // offer to tell its frame (kwin) places the window itself. Corrected once at most, when
+    // the real frame is first stated: fitted again, smaller, where that frame does not fit,
+    // and centred again where it puts a window the program placed more than a pixel off the
+    // centre; not at all once the user has pressed a key or a button in the window, touched
+    // it or zoomed. After that the window manager and the user decide where it stands. A
+    // Position other than poDesigned has the window placed so too, without fitting its size.
+    bool keepsInsideScreen() const { return m_keepsInsideScreen; }
     void setKeepsInsideScreen(bool on);
 
 protected:
@@ -156,7 +159,6 @@ private:
     int m_pixelsPerInch = 96;
     int m_textHeight = 16;
     TNotifyEvent m_onCreate;
-    bool m_positioned = false;
     bool m_leaveMaximised = false;
 
     int m_zoom = Plat::kZoomDesigned;
@@ -165,12 +167,12 @@ private:
     QFont m_designFont;
     // The client size at zoom 1000, the smallest the window may be in device pixels.
     QSize m_designedSize;
-    bool m_keepInsideScreen = false;
+    bool m_keepsInsideScreen = false;
     int m_wantedZoom = Plat::kZoomDesigned;
     // Placed once before the window is first shown, with the frame known or assumed then;
     // compared once with the real frame when the window system states it, and corrected
-    // where it differs, unless the user has pressed a key or a button in the window by
-    // then; then left alone.
+    // where that frame does not fit or puts the window off the centre (correctOnce), unless
+    // the user has acted in the window by then; then left alone.
     enum class Placing { NotYet, AwaitingFrame, Done };
     Placing m_placing = Placing::NotYet;
     QMargins m_assumedFrame;
@@ -181,3 +183,13 @@ private:
     std::optional<QRect> m_zoomAnchor;
     QPoint m_zoomPlace;
 };
+
+namespace Plat
+{
+
+// Registers the layer's own controls with the class registry (formstream.h), so that a
+// layout can create them: TPanel, TLabel, TEdit, TButton, TProgressBar. Called before the
+// first layout is read, with the program's own classes beside them.
+void registerPlatformClasses();
+
+} // namespace Plat

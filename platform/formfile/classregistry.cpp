@@ -3,12 +3,6 @@
 
 #include "formstream.h"
 
-#include "button.h"
-#include "edit.h"
-#include "label.h"
-#include "panel.h"
-#include "progressbar.h"
-
 #include <QHash>
 
 namespace
@@ -33,13 +27,4 @@ QWidget *TClassRegistry::create(const QByteArray &className, QWidget *owner)
 {
     const auto it = factories().constFind(className);
     return it == factories().constEnd() ? nullptr : (*it)(owner);
-}
-
-void Plat::registerPlatformClasses()
-{
-    TClassRegistry::registerClass<TPanel>();
-    TClassRegistry::registerClass<TLabel>();
-    TClassRegistry::registerClass<TEdit>();
-    TClassRegistry::registerClass<TButton>();
-    TClassRegistry::registerClass<TProgressBar>();
 }

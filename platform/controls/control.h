@@ -6,14 +6,14 @@
 // with itself, a parent that is set apart from the owner, and the published geometry,
 // tab position and font that every control stores in a layout.
 
+#include "ownership.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
-// Enumerations shared by the controls, published for layout storage, and the ownership
-// of components.
+// Enumerations shared by the controls, published for layout storage.
 namespace Plat
 {
 Q_NAMESPACE
@@ -35,12 +35,6 @@ Q_ENUM_NS(TScrollStyle)
 
 // The colour a TColor stands for on this desktop.
 QColor toQColor(TColor color, const QWidget *context = nullptr);
-
-// Makes owner free component when owner is destroyed, unless the component is gone by
-// then. The component's parent is independent of this.
-void adoptComponent(QObject *owner, QObject *component);
-// The components owner will free, in the order they were created.
-QList<QObject *> ownedComponents(const QObject *owner);
 
 } // namespace Plat
 

@@ -48,8 +48,8 @@ struct TFrameGuess {
 TFrameGuess frameBeforeShowing(const QWindow *window);
 
 // The frame the window system states for a shown window, in the toolkit's pixels, once it
-// states one: under X11 once the window manager has taken the window on
-// (_NET_FRAME_EXTENTS); on Windows what the toolkit reports; under Wayland Qt's own title
+// states one: under X11 the window manager's _NET_FRAME_EXTENTS (x11StatedFrame); on
+// Windows what the toolkit reports; under Wayland Qt's own title
 // bar, the only frame the toolkit knows. Nothing yet, under X11 where no window manager
 // runs, or under a Wayland compositor's own frame.
 std::optional<QMargins> statedFrame(const QWindow *window);
@@ -66,12 +66,14 @@ struct TX11FrameAnswer {
 };
 TX11FrameAnswer x11FrameBeforeMapping(const QWindow *window);
 
-// Under X11, the frame the window manager states for a window it has taken on
-// (_NET_FRAME_EXTENTS), in device pixels; nothing until it has, or where none runs.
+// Under X11, the frame the window manager states for a window (_NET_FRAME_EXTENTS), in
+// device pixels: set when it answers the frame request, and kept up to date once it has
+// taken the window on; nothing before either, or where none runs.
 std::optional<QMargins> x11StatedFrame(const QWindow *window);
 
-// Whether the program can place its own window: under X11 and on Windows it can (and does
-// where it knows the frame), under Wayland only the compositor places windows.
+// Whether the program can place its own window: everywhere but under Wayland, where only
+// the compositor places windows (X11, Windows, and the offscreen platform of the tests).
+// Whether it does is frameBeforeShowing's systemPlaces.
 bool placesWindows();
 
 // An output of the Wayland compositor, as it states it in wl_output: its place, the size

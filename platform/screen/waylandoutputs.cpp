@@ -11,7 +11,7 @@
 namespace
 {
 
-struct Output {
+struct TBoundOutput {
     wl_output *proxy = nullptr;
     Plat::TWaylandOutput state;
 };
@@ -19,20 +19,20 @@ struct Output {
 void outputGeometry(void *data, wl_output *, int32_t x, int32_t y, int32_t, int32_t, int32_t,
                     const char *, const char *, int32_t)
 {
-    static_cast<Output *>(data)->state.mode.moveTopLeft(QPoint(x, y));
+    static_cast<TBoundOutput *>(data)->state.mode.moveTopLeft(QPoint(x, y));
 }
 
 void outputMode(void *data, wl_output *, uint32_t flags, int32_t width, int32_t height, int32_t)
 {
     if (flags & WL_OUTPUT_MODE_CURRENT)
-        static_cast<Output *>(data)->state.mode.setSize(QSize(width, height));
+        static_cast<TBoundOutput *>(data)->state.mode.setSize(QSize(width, height));
 }
 
 void outputDone(void *, wl_output *) {}
 
 void outputScale(void *data, wl_output *, int32_t factor)
 {
-    static_cast<Output *>(data)->state.scale = factor;
+    static_cast<TBoundOutput *>(data)->state.scale = factor;
 }
 
 void outputName(void *, wl_output *, const char *) {}
@@ -46,8 +46,8 @@ void registryGlobal(void *data, wl_registry *registry, uint32_t name, const char
 {
     if (qstrcmp(interface, wl_output_interface.name) != 0)
         return;
-    auto *outputs = static_cast<QList<Output *> *>(data);
-    auto *output = new Output;
+    auto *outputs = static_cast<QList<TBoundOutput *> *>(data);
+    auto *output = new TBoundOutput;
     // Version 2 brings the scale and the end of each output's description.
     output->proxy = static_cast<wl_output *>(
         wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
@@ -67,14 +67,14 @@ QList<Plat::TWaylandOutput> Plat::waylandOutputs()
     wl_display *display = wl_display_connect(nullptr);
     if (!display)
         return result;
-    QList<Output *> outputs;
+    QList<TBoundOutput *> outputs;
     wl_registry *registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &kRegistryListener, &outputs);
     // The first round trip announces the outputs, the second their descriptions.
     if (wl_display_roundtrip(display) >= 0 && wl_display_roundtrip(display) >= 0)
-        for (const Output *output : std::as_const(outputs))
+        for (const TBoundOutput *output : std::as_const(outputs))
             result.append(output->state);
-    for (Output *output : std::as_const(outputs)) {
+    for (TBoundOutput *output : std::as_const(outputs)) {
         wl_output_destroy(output->proxy);
         delete output;
     }

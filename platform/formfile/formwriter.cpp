@@ -3,8 +3,8 @@
 
 #include "formstream_p.h"
 
-#include "control.h"
 #include "events.h"
+#include "ownership.h"
 
 #include <QFontInfo>
 #include <QHash>
@@ -56,10 +56,10 @@ QString quoted(const QString &s)
     return out;
 }
 
-class Writer
+class TFormWriter
 {
 public:
-    explicit Writer(const QWidget *root) : m_root(root)
+    explicit TFormWriter(const QWidget *root) : m_root(root)
     {
         // Each component goes into the block of the nearest widget above it that the
         // layout holds: the root or another of its components. One placed outside the
@@ -190,5 +190,5 @@ QString Plat::writeForm(const QWidget *root)
 {
     if (!root)
         return QString();
-    return Writer(root).run();
+    return TFormWriter(root).run();
 }

@@ -56,7 +56,8 @@ void TForm::SetBorderStyle(Plat::TFormBorderStyle s)
 void TForm::applyFrame()
 {
     if (hasFixedFrame()) {
-        // A fixed frame: the window cannot be resized, minimised or maximised.
+        // A fixed frame: the window keeps its size. A dialog's frame asks for a title and a
+        // close button alone; a window manager or a title bar may offer more (changeEvent).
         setFixedSize(size());
         if (m_borderStyle == Plat::bsDialog)
             setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -288,13 +289,13 @@ int TForm::designFontPixels() const
 
 void TForm::setKeepsInsideScreen(bool on)
 {
-    m_keepInsideScreen = on;
+    m_keepsInsideScreen = on;
 }
 
 void TForm::setWantedZoom(int zoom)
 {
     m_wantedZoom = qBound(1, zoom, Plat::kZoomLargest);
-    if (!m_keepInsideScreen || !isVisible())
+    if (!m_keepsInsideScreen || !isVisible())
         setZoom(m_wantedZoom);
 }
 
@@ -353,14 +354,14 @@ void TForm::placeFrameAt(const QPoint &frame, const QMargins &margins)
 
 bool TForm::placesItself() const
 {
-    return (m_keepInsideScreen || m_position != Plat::poDesigned) && Plat::placesWindows();
+    return (m_keepsInsideScreen || m_position != Plat::poDesigned) && Plat::placesWindows();
 }
 
-// Where the window manager tells no frame before the window is shown (kwin), it places the
-// window itself, by the frame it draws. So the window is created without the stored
-// layout's place, which the toolkit would otherwise hand the window manager as the place
-// the program asks for; where the program places the window, it asks before the window is
-// mapped.
+// Where the window manager does not offer to tell its frame before the window is shown
+// (kwin), it places the window itself, by the frame it draws. So a window that is to be
+// placed is created without the stored layout's place, which the toolkit would otherwise
+// hand the window manager as the place the program asks for; where the program places the
+// window, it asks in showEvent, before the window is mapped.
 void TForm::setVisible(bool visible)
 {
     if (visible && m_placing == Placing::NotYet && placesItself() &&
@@ -370,8 +371,9 @@ void TForm::setVisible(bool visible)
 }
 
 // Once, before the window is first mapped: the size from the best frame known then, and the
-// place, centred by that frame; where the window manager tells no frame before it maps the
-// window, it places the window itself, by the frame it draws (kwin centres it).
+// place, centred by that frame; where the window manager does not offer to tell its frame
+// before it maps the window, it places the window itself, by the frame it draws (kwin
+// centres it).
 void TForm::showEvent(QShowEvent *e)
 {
     if (m_placing == Placing::NotYet) {
@@ -381,7 +383,7 @@ void TForm::showEvent(QShowEvent *e)
         m_assumedFrame = guess.margins;
         m_frameKnown = guess.known;
         m_systemPlaces = guess.systemPlaces;
-        if (m_keepInsideScreen)
+        if (m_keepsInsideScreen)
             fitScreen(m_assumedFrame);
         if (placesItself()) {
             if (!m_systemPlaces)
@@ -424,11 +426,12 @@ bool TForm::eventFilter(QObject *watched, QEvent *e)
 // Once the window is on the screen and the window system states its frame (the window
 // moves into its frame, or is painted), that frame is compared with the one the window was
 // fitted and placed by. Where the frame at the size chosen is too large for the screen, the
-// window is fitted again (smaller) and centred by the real frame; where the program placed
+// window is fitted again (smaller, where it keeps inside the screen) and centred by the real
+// frame; where the program placed
 // the window and the real frame puts it more than a pixel off the centre, it is centred
 // once more; else, and where the window manager placed it, it stays. Never again after
-// that, and not at all once the user has pressed a key or a button in the window: later
-// moves are the window manager's or the user's.
+// that, and not at all once the user has pressed a key or a button in the window, touched
+// it or zoomed: later moves are the window manager's or the user's.
 void TForm::correctOnce()
 {
     if (m_placing != Placing::AwaitingFrame || !isVisible())
@@ -449,7 +452,7 @@ void TForm::correctOnce()
     if (!s)
         return;
     if (!Plat::frameFits(size().grownBy(real), Plat::roomIn(Plat::availableArea(s)))) {
-        if (m_keepInsideScreen)
+        if (m_keepsInsideScreen)
             fitScreen(real);
         placeFrameAt(centredFrame(real), real);
         return;
@@ -525,11 +528,11 @@ bool TForm::zoomOut()
 }
 
 // Back to the window as designed, or as large as it can be where the design does not fit.
-bool TForm::zoomToDesign()
+bool TForm::zoomReset()
 {
     int zoom = Plat::kZoomDesigned;
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (m_keepInsideScreen && s && !m_design.isEmpty())
+    if (m_keepsInsideScreen && s && !m_design.isEmpty())
         zoom = Plat::fitZoom(
             zoom, designFontPixels(), [this](int z) { return clientSizeAt(z); }, currentFrame(),
             Plat::roomIn(Plat::availableArea(s)), s->devicePixelRatio(), m_designedSize);

@@ -40,11 +40,12 @@ bool Plat::placesWindows()
 }
 
 // Measured (HACKING.md, "Version facts"). Under Wayland: KWin's Breeze title bar is 37
-// pixels high with no side or bottom border; sway's is 26 with borders of 2; Qt's own title
+// pixels high with no side or bottom border; sway's is 25 with borders of 2; Qt's own title
 // bar (mutter, weston) is reported by the toolkit once the window is shown. Under X11, of the
-// window managers measured only kwin tells no frame before the window is mapped: its
-// Breeze frame has no side or bottom border and a title bar of 41 device pixels on an X
-// server of 100 dots per inch (Xvfb's own); mutter 48 tells none and draws 39.
+// window managers measured only kwin does not offer to tell its frame before the window is
+// mapped: its Breeze frame has no side or bottom border and a title bar of 41 device pixels
+// on an X server of 100 dots per inch (Xvfb's own); mutter 48 answers that there is none
+// and draws 39.
 QMargins Plat::estimatedFrame()
 {
     if (isX11())
@@ -129,7 +130,7 @@ namespace
 // What the compositor stated of its outputs, and the state of the toolkit's screens when it
 // did: the screens' places, sizes and scales. While they stay, so do the outputs; a screen
 // added, removed, resized or rescaled asks again.
-struct OutputsRead {
+struct TOutputsRead {
     QList<QRect> geometries;
     QList<qreal> ratios;
     QList<Plat::TWaylandOutput> outputs;
@@ -138,7 +139,7 @@ struct OutputsRead {
 
 QList<Plat::TWaylandOutput> waylandOutputsNow()
 {
-    static OutputsRead last;
+    static TOutputsRead last;
     QList<QRect> geometries;
     QList<qreal> ratios;
     for (const QScreen *s : QGuiApplication::screens()) {

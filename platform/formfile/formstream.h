@@ -97,9 +97,6 @@ public:
 namespace Plat
 {
 
-// Registers the layer's own controls: TPanel, TLabel, TEdit, TButton, TProgressBar.
-void registerPlatformClasses();
-
 // Applies a layout to root, whose class must be the layout's root class, and creates the
 // components it holds. When the root has a writable property named like a component and
 // typed as a pointer to it, that property is set to the component. Raises EFormError,

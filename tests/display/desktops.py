@@ -135,12 +135,13 @@ def expected_size(steps, screen, scale, margins, wanted=1000):
 
 
 def tight_screen(steps, margins, scale):
-    """A screen (and the zoom a user keeps there) on which the window's frame, with its
-    borders of device pixels (margins), misses the room (the screen less a pixel each side)
-    by less than one of the program's pixels down: the frame fits there only where its
-    borders are counted short, each rounded down into the program's pixels. The largest
-    step up to the design that leaves such a screen a whole number of device pixels high;
-    None where the borders are whole pixels of the program's at that scale."""
+    """A screen, and the zoom a user keeps there, on which the frame of the window at that
+    zoom is taller than the room (the screen less a pixel each side) by less than one of the
+    program's pixels: it would seem to fit if its borders, told in device pixels (margins),
+    were each rounded down into the program's pixels. So the window must take the step
+    below. The largest step up to the design for which such a screen is a whole number of
+    device pixels high; None where the borders are whole pixels of the program's at that
+    scale, and nothing rounds."""
     top, bottom = margins[1], margins[3]
     exact = (top + bottom) / scale
     short = math.floor(top / scale) + math.floor(bottom / scale)

@@ -4,6 +4,7 @@
 #include "UAdd.h"
 #include "support/adderwindow.h"
 #include "support/gridpixels.h"
+#include "support/zoomsteps.h"
 
 #include <QTest>
 #include <memory>
@@ -73,12 +74,9 @@ private slots:
     void zoomStepsAreCrisp_data()
     {
         QTest::addColumn<int>("zoom");
-        for (int px = 14; px <= 24; ++px) {
-            // 13 * zoom / 1000 rounds to px from (px - 0.5) * 1000 / 13 on, rounded up.
-            const int tenths = (2 * px - 1) * 1000;
+        for (int px = 14; px <= 24; ++px)
             QTest::newRow(qPrintable(QStringLiteral("font of %1 pixels").arg(px)))
-                << tenths / 26 + (tenths % 26 ? 1 : 0);
-        }
+                << firstZoomFor(px);
     }
     void zoomStepsAreCrisp()
     {

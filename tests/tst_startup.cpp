@@ -3,6 +3,7 @@
 
 #include "UAdd.h"
 #include "startup.h"
+#include "support/zoomsteps.h"
 
 #include <QAction>
 #include <QDir>
@@ -469,7 +470,7 @@ private slots:
         QCOMPARE(::readZoom(file), 1000);
         f.zoomInAction()->trigger();
         // One font pixel larger than the design's 13: the largest zoom that rounds to 14.
-        QCOMPARE(::readZoom(file), (14 * 1000 + 499) / 13);
+        QCOMPARE(::readZoom(file), firstZoomFor(15) - 1);
         QVERIFY(::readDigitView(file));
     }
 

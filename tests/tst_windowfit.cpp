@@ -8,12 +8,18 @@
 #include "support/paneldesign.h"
 #include "support/window.h"
 #include "support/windowparts.h"
+#include "support/zoomsteps.h"
 #include "windowfit.h"
 
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScreen>
 #include <QTest>
 #include <memory>
+#ifdef PLUS_HAVE_QPA_NATIVE_INTERFACE
+#include <qpa/qplatformnativeinterface.h>
+#endif
 
 // The window on screens too small for its design at their scale. The arithmetic is tested
 // on its own; the window is tested at several zooms, and shown on the screens of
@@ -70,6 +76,76 @@ QStringList zoomedLayoutFaults(const TfrmAdd &f)
     return faults;
 }
 
+// The offscreen platform's screen, its native size changed while the suite runs, through the
+// platform's own configuration (the one it reads at start from screens/*.json), and put back
+// as it was at the end. The screen takes each size through the event loop: the constructor
+// returns at once, the destructor once the screen is as it was.
+class ScreenSize
+{
+public:
+    explicit ScreenSize(const QSize &size)
+    {
+#ifdef PLUS_HAVE_QPA_NATIVE_INTERFACE
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        m_get = reinterpret_cast<Get>(native->nativeResourceForIntegration("configuration"));
+        m_set = reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration"));
+        if (!m_get || !m_set)
+            return;
+        m_before = m_get(native);
+        m_geometryBefore = QGuiApplication::primaryScreen()->geometry();
+        QJsonObject config = m_before;
+        QJsonArray screens = config[QLatin1String("screens")].toArray();
+        QJsonObject first = screens[0].toObject();
+        first[QLatin1String("width")] = size.width();
+        first[QLatin1String("height")] = size.height();
+        screens[0] = first;
+        config[QLatin1String("screens")] = screens;
+        m_set(config, native);
+        m_applied = true;
+#else
+        Q_UNUSED(size);
+#endif
+    }
+    ~ScreenSize()
+    {
+#ifdef PLUS_HAVE_QPA_NATIVE_INTERFACE
+        if (!m_applied)
+            return;
+        m_set(m_before, QGuiApplication::platformNativeInterface());
+        if (!QTest::qWaitFor([this] {
+                return QGuiApplication::primaryScreen()->geometry() == m_geometryBefore;
+            }))
+            qWarning("the screen did not take its size back");
+#endif
+    }
+    ScreenSize(const ScreenSize &) = delete;
+    ScreenSize &operator=(const ScreenSize &) = delete;
+    // Whether the platform took the new size (the offscreen platform, built with its
+    // private interface at hand).
+    bool applied() const { return m_applied; }
+
+private:
+#ifdef PLUS_HAVE_QPA_NATIVE_INTERFACE
+    using Get = QJsonObject (*)(QPlatformNativeInterface *);
+    using Set = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+    Get m_get = nullptr;
+    Set m_set = nullptr;
+    QJsonObject m_before;
+    QRect m_geometryBefore;
+#endif
+    bool m_applied = false;
+};
+
+// The frame a shown window has, as the window system states it: where its frame stands
+// around its client area.
+QMargins frameOf(const QWidget &w)
+{
+    const QRect frame = w.frameGeometry();
+    const QRect client = w.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
 QString geometries(const QWidget &w)
 {
     QStringList out{debugText(w.geometry())};
@@ -119,16 +195,26 @@ private slots:
             for (int target = 1; target < pixels; ++target) {
                 const int zoom = Plat::largestZoomFor(pixels, target);
                 const QString where = QStringLiteral("%1 px to %2 px").arg(pixels).arg(target);
-                PLUS_VERIFY_OP(where, Plat::zoomedPixels(pixels, zoom), <=, target);
-                PLUS_VERIFY_OP(where, Plat::zoomedPixels(pixels, zoom + 1), >, target);
+                PLUS_VERIFY_OP(where, fontPixelsAt(zoom, pixels), <=, target);
+                PLUS_VERIFY_OP(where, fontPixelsAt(zoom + 1, pixels), >, target);
             }
         QCOMPARE(Plat::zoomedPixels(13, Plat::kZoomDesigned), 13);
         QCOMPARE(Plat::zoomedPixels(13, 1), 1);
     }
 
-    // The smallest zoom at which the design's 13-pixel font has `pixels`: the font's size
-    // rounds half up, so it is pixels - 0.5 at least, worked out here on its own.
-    static int firstZoomFor(int pixels) { return (pixels * 1000 - 500 + 12) / 13; }
+    // A font at every zoom has the size that the design's rule gives: the exact size,
+    // rounded half up, never below a pixel.
+    void zoomedPixelsAtEveryZoom()
+    {
+        for (int pixels = 1; pixels <= 40; ++pixels)
+            for (int zoom = 1; zoom <= Plat::kZoomLargest; ++zoom)
+                if (Plat::zoomedPixels(pixels, zoom) != fontPixelsAt(zoom, pixels))
+                    QFAIL(qPrintable(QStringLiteral("%1 px at zoom %2: %3, not %4")
+                                         .arg(pixels)
+                                         .arg(zoom)
+                                         .arg(Plat::zoomedPixels(pixels, zoom))
+                                         .arg(fontPixelsAt(zoom, pixels))));
+    }
 
     // One step makes the font a whole pixel larger or smaller; the design's own size is
     // 1000, whichever zoom the step comes from; the steps stop at the limits.
@@ -151,7 +237,7 @@ private slots:
         QFETCH(int, steps);
         QFETCH(int, pixels);
         const int next = Plat::zoomStep(zoom, 13, steps);
-        QCOMPARE(Plat::zoomedPixels(13, next), pixels);
+        QCOMPARE(fontPixelsAt(next), pixels);
         if (pixels == 13)
             QCOMPARE(next, 1000);
         QCOMPARE_LE(next, Plat::kZoomLargest);
@@ -188,12 +274,12 @@ private slots:
         QFETCH(double, ratio);
         QFETCH(int, pixels);
         const auto clientAt = [](int zoom) {
-            const int p = Plat::zoomedPixels(13, zoom);
+            const int p = fontPixelsAt(zoom);
             return QSize(10 * p, 8 * p);
         };
         const int zoom = Plat::fitZoom(wanted, 13, clientAt, QMargins(5, 30, 5, 5), room, ratio,
                                        QSize(130, 104));
-        QCOMPARE(Plat::zoomedPixels(13, zoom), pixels);
+        QCOMPARE(fontPixelsAt(zoom), pixels);
     }
 
     // The room a frame is fitted into: a pixel to spare on each side of the screen's area.
@@ -226,6 +312,14 @@ private slots:
             << QRect(350, 270, 300, 160) << QSize(200, 100) << QPoint(400, 300);
         QTest::newRow("odd sizes round alike")
             << QRect(401, 301, 201, 101) << QSize(300, 160) << QPoint(351, 271);
+        // The corner from the exact centre, rounded once, down: 400 + 100 - 150.5 = 349.5 and
+        // 300 + 50 - 80.5 = 269.5. (Half the new size rounded on its own would give 350, 270.)
+        QTest::newRow("even, grown odd: rounded once")
+            << QRect(400, 300, 200, 100) << QSize(301, 161) << QPoint(349, 269);
+        // 401 + 100.5 - 150.5 = 351 and 301 + 50.5 - 80.5 = 271, exactly. (A centre rounded
+        // first, to 501 and 351, would give 350, 270.)
+        QTest::newRow("odd, grown odd: exact")
+            << QRect(401, 301, 201, 101) << QSize(301, 161) << QPoint(351, 271);
         QTest::newRow("near the left: stays inside")
             << QRect(10, 300, 200, 100) << QSize(400, 100) << QPoint(0, 300);
         QTest::newRow("near the bottom right")
@@ -246,32 +340,49 @@ private slots:
     // its scale; everywhere else the toolkit's area stands.
     void trueArea_data()
     {
+        QTest::addColumn<QRect>("qtArea");
         QTest::addColumn<QRect>("qtGeometry");
         QTest::addColumn<QRect>("mode");
         QTest::addColumn<int>("scale");
         QTest::addColumn<QRect>("area");
         QTest::newRow("mutter 1920x1080 at 2")
-            << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 2 << QRect(0, 0, 960, 540);
+            << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 2
+            << QRect(0, 0, 960, 540);
         QTest::newRow("mutter 1280x720 at 2")
-            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 720) << 2 << QRect(0, 0, 640, 360);
+            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 720) << 2
+            << QRect(0, 0, 640, 360);
         QTest::newRow("logical already: sway at 2")
-            << QRect(0, 0, 960, 540) << QRect(0, 0, 1920, 1080) << 2 << QRect(0, 0, 960, 540);
+            << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QRect(0, 0, 1920, 1080) << 2
+            << QRect(0, 0, 960, 540);
         QTest::newRow("fractional: logical at 1.5 sent as 2")
-            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1920, 1080) << 2 << QRect(0, 0, 1280, 720);
-        QTest::newRow("scale 1") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 1
-                                 << QRect(0, 0, 1920, 1080);
+            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 720) << QRect(0, 0, 1920, 1080) << 2
+            << QRect(0, 0, 1280, 720);
+        QTest::newRow("scale 1") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080)
+                                 << QRect(0, 0, 1920, 1080) << 1 << QRect(0, 0, 1920, 1080);
         QTest::newRow("another output's place")
-            << QRect(0, 0, 1920, 1080) << QRect(1920, 0, 1920, 1080) << 2
+            << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << QRect(1920, 0, 1920, 1080) << 2
             << QRect(0, 0, 1920, 1080);
+        // A free area smaller than the screen, in the toolkit's too large pixels: a panel of
+        // 64 device pixels is 32 of the screen's real ones at 2, at the top and at the left.
+        QTest::newRow("below a top panel, at 2")
+            << QRect(0, 64, 1920, 1016) << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 2
+            << QRect(0, 32, 960, 508);
+        QTest::newRow("beside a left panel, at 2")
+            << QRect(64, 0, 1856, 1080) << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 2
+            << QRect(32, 0, 928, 540);
+        QTest::newRow("below a top panel on the second output, at 2")
+            << QRect(1920, 64, 1920, 1016) << QRect(1920, 0, 1920, 1080)
+            << QRect(1920, 0, 1920, 1080) << 2 << QRect(1920, 32, 960, 508);
     }
     void trueArea()
     {
+        QFETCH(QRect, qtArea);
         QFETCH(QRect, qtGeometry);
         QFETCH(QRect, mode);
         QFETCH(int, scale);
         QFETCH(QRect, area);
-        QCOMPARE(Plat::trueArea(qtGeometry, qtGeometry, {{mode, scale}}), area);
-        QCOMPARE(Plat::trueArea(qtGeometry, qtGeometry, {}), qtGeometry);
+        QCOMPARE(Plat::trueArea(qtArea, qtGeometry, {{mode, scale}}), area);
+        QCOMPARE(Plat::trueArea(qtArea, qtGeometry, {}), qtArea);
     }
 
     // Drawn smaller, the window keeps every rule of its layout and its proportions, and
@@ -279,12 +390,15 @@ private slots:
     void zoomKeepsTheLayout_data()
     {
         QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("pixels");
+        // The largest zoom of each font size, as the fit takes it.
         for (int pixels = 12; pixels >= 7; --pixels)
-            QTest::addRow("font of %d pixels", pixels) << Plat::largestZoomFor(13, pixels);
+            QTest::addRow("font of %d pixels", pixels) << firstZoomFor(pixels + 1) - 1 << pixels;
     }
     void zoomKeepsTheLayout()
     {
         QFETCH(int, zoom);
+        QFETCH(int, pixels);
         TfrmAdd f(nullptr);
         const QSize designed = f.size();
         const QString fresh = geometries(f);
@@ -294,7 +408,7 @@ private slots:
         f.btnSingleStep->click();
         f.setZoom(zoom);
         QCOMPARE(f.zoom(), zoom);
-        QCOMPARE(QFontInfo(f.font()).pixelSize(), Plat::zoomedPixels(13, zoom));
+        QCOMPARE(QFontInfo(f.font()).pixelSize(), pixels);
         // Narrower wherever the smaller font's register columns are. Fully hinted glyphs
         // (Windows) keep some widths over two sizes: DejaVu Sans' columns are 28 pixels
         // at 12 and at 13 there, and the window cannot be narrower than its columns allow.
@@ -394,9 +508,7 @@ private slots:
         const int start = f.zoom();
         const int bits = f.bp1->Value() + f.bp2->Value() + f.bpC->Value() + f.bpS->Value();
         const QRect area = f.screen()->availableGeometry().adjusted(1, 1, -1, -1);
-        const QMargins frame = f.windowHandle()->frameMargins().isNull()
-                                   ? QMargins(2, 37, 2, 2)
-                                   : f.windowHandle()->frameMargins();
+        const QMargins frame = frameOf(f);
         // Ctrl+- at the design (or below it, fitted) changes nothing.
         QTest::keyClick(f.bp1->grid(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(f.zoom(), start);
@@ -435,6 +547,66 @@ private slots:
         }
         QCOMPARE(f.zoomInAction()->shortcuts().first(), QKeySequence(QKeySequence::ZoomIn));
         QCOMPARE(f.zoomOutAction()->shortcuts().first(), QKeySequence(QKeySequence::ZoomOut));
+    }
+
+    // A step up is taken where the larger frame fits the screen with a pixel to spare on
+    // each side, and refused where it would leave less: the screen made just as large as
+    // the frame one step up, and one and two pixels larger, across and down.
+    void zoomInNeedsAPixelToSpare_data()
+    {
+        QTest::addColumn<QSize>("spare");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a pixel to spare on each side") << QSize(2, 2) << true;
+        QTest::newRow("a pixel to spare on one side only, down") << QSize(2, 1) << false;
+        QTest::newRow("none to spare down") << QSize(2, 0) << false;
+        QTest::newRow("a pixel to spare on one side only, across") << QSize(1, 2) << false;
+        QTest::newRow("none to spare across") << QSize(0, 2) << false;
+    }
+    void zoomInNeedsAPixelToSpare()
+    {
+        QFETCH(QSize, spare);
+        QFETCH(bool, taken);
+        TfrmAdd f(nullptr);
+        f.setKeepsInsideScreen(true);
+        QVERIFY(showWindow(&f));
+        // The window placed and its one correction made, before its screen changes.
+        QVERIFY(waitForQueuedWork());
+        QScreen *screen = f.screen();
+        const double dpr = screen->devicePixelRatio();
+        const int pixels = QFontInfo(f.font()).pixelSize();
+        const QSize before = f.size();
+        const QSize next = f.clientSizeAt(firstZoomFor(pixels + 1));
+        const QSize area = next.grownBy(frameOf(f)) + spare;
+        const QSize native(qRound(area.width() * dpr), qRound(area.height() * dpr));
+        if (native.width() != area.width() * dpr || native.height() != area.height() * dpr)
+            QSKIP("the screen's pixels are not whole device pixels at this scale");
+        const ScreenSize resized(native);
+        if (!resized.applied())
+            QSKIP("the platform's screen cannot be resized here");
+        QTRY_COMPARE(screen->availableGeometry().size(), area);
+        QCOMPARE(f.zoomIn(), taken);
+        QCOMPARE(f.size(), taken ? next : before);
+        QCOMPARE(QFontInfo(f.font()).pixelSize(), taken ? pixels + 1 : pixels);
+    }
+
+    // The wanted zoom decides the first fit, whatever zoom the window had before it was
+    // shown: a window drawn smaller before (by setZoom) and then shown comes out as large
+    // as one shown afresh.
+    void fitStartsFromTheWantedZoom()
+    {
+        TfrmAdd fresh(nullptr);
+        fresh.setKeepsInsideScreen(true);
+        QVERIFY(showWindow(&fresh));
+        const int fitted = fresh.zoom();
+        const QSize size = fresh.size();
+        fresh.hide();
+
+        TfrmAdd f(nullptr);
+        f.setZoom(firstZoomFor(7));
+        f.setKeepsInsideScreen(true);
+        QVERIFY(showWindow(&f));
+        QCOMPARE(f.zoom(), fitted);
+        QCOMPARE(f.size(), size);
     }
 
     // Zoomed, the frame keeps its centre where the screen has room for it, and stays on the

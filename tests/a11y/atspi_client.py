@@ -113,10 +113,7 @@ def toggle_by_action(c, events):
 
 def main():
     session.require_tools()
-    try:
-        import pyatspi  # noqa: F401
-    except ImportError:
-        session.skip("python3-pyatspi is not installed (bash tools/setup.sh test installs it)")
+    session.require_pyatspi()
     with Session(sys.argv[1]) as s:
         s.start_program()
         s.program_window()

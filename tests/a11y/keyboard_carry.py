@@ -149,10 +149,7 @@ def switch_digits(s, lesson, settings):
 
 def main():
     session.require_tools()
-    try:
-        import pyatspi  # noqa: F401
-    except ImportError:
-        session.skip("python3-pyatspi is not installed (bash tools/setup.sh test installs it)")
+    session.require_pyatspi()
     with Session(sys.argv[1]) as s:
         folder = os.path.join(s.env["XDG_CONFIG_HOME"], "plussieren")
         os.makedirs(folder)

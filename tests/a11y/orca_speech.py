@@ -129,10 +129,7 @@ def main():
     program, language = sys.argv[1], sys.argv[2]
     session.require_tools({"/usr/bin/orca": "orca"})
     session.require_locale(language)
-    try:
-        import pyatspi  # noqa: F401
-    except ImportError:
-        session.skip("python3-pyatspi is not installed (bash tools/setup.sh test installs it)")
+    session.require_pyatspi()
 
     hear = Listener(language)
     unchecked, checked = STATES[language]

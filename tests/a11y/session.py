@@ -34,6 +34,14 @@ def require_tools(extra=None):
     harness.require_tools({**REQUIRED_TOOLS, **(extra or {})})
 
 
+def require_pyatspi():
+    """Skips the test when Python's AT-SPI client library, pyatspi, is not installed."""
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        skip("python3-pyatspi is not installed (bash tools/setup.sh test installs it)")
+
+
 # The desktops the tests stand for: a language for Orca's own words (LANGUAGE) and the
 # locale that a desktop in that language has, which decides Orca's role and state words.
 LANGUAGES = {"de": "de_DE.UTF-8", "en": "en_US.UTF-8"}
@@ -59,27 +67,17 @@ class Session(harness.Scratch):
         super().__init__(prefix="plussieren-a11y-")
         self.program = program
         self.language = language
-        self.env = dict(os.environ)
         self.app = None
 
     def _start(self):
         language = self.language
-        home = os.path.join(self.scratch, "home")
-        runtime = os.path.join(self.scratch, "run")
-        os.makedirs(home)
-        os.makedirs(runtime, mode=0o700)
-        for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
-                    "SESSION_MANAGER", "XAUTHORITY", "QT_QPA_PLATFORM"):
-            self.env.pop(key, None)
+        self.own_session()
         self.env.pop("LANGUAGE", None)
         if language:
             self.env["LANGUAGE"] = language
         self.env.update({
-            "HOME": home,
-            "XDG_RUNTIME_DIR": runtime,
-            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "LANG": LANGUAGES.get(language, "C.UTF-8"),
             "LC_ALL": LANGUAGES.get(language, "C.UTF-8"),
             "NO_AT_BRIDGE": "0",
@@ -111,12 +109,7 @@ class Session(harness.Scratch):
 
     def program_window(self, timeout=20):
         """The X window id of the program's main window, once it is mapped."""
-        def find():
-            r = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),
-                          "--name", "^Plussieren$"])
-            ids = r.stdout.split()
-            return ids[0] if ids else None
-        return wait_until(find, timeout, "the program's window")
+        return super().program_window(self.app, timeout)
 
     # -- AT-SPI, as a screen reader sees the program ------------------------------------
 
@@ -172,12 +165,6 @@ class Session(harness.Scratch):
                     or "ORCA: Starting Atspi main event loop" in log)
         wait_until(started, timeout, "Orca to start")
         return Speech(self.orca_log)
-
-    def run(self, argv, check=False):
-        r = subprocess.run(argv, env=self.env, capture_output=True, text=True)
-        if check and r.returncode != 0:
-            raise AssertionError("%s failed (%d): %s" % (argv[0], r.returncode, r.stderr))
-        return r
 
     def xdotool(self, *args):
         return self.run(["xdotool"] + [str(a) for a in args], check=True)

@@ -29,23 +29,28 @@ soon as the window is mapped, the button held a tenth of a second; every click m
 And the zoom keys' rows zoom in and out again five times first: the frame must stand
 exactly where it stood.
 
-Under Wayland the compositor places the window; only size and wholeness are checked. sway
-draws its own title bar there, which the toolkit does not report: the program assumes the
-frame that screenarea.cpp states, and the check takes the same assumption and holds the real
-frame to it. Rows run side by side, each with its own servers: a few at a time start and
-settle, and a row whose window is only being watched any more leaves its turn to the next.
-Prints the table.
+Two more X11 rows per window manager follow from what its 1920x1080 rows measured: a kept
+zoom too large for a screen, and a screen on which the frame at scale 1.5 misses the room by
+less than a pixel (the window appears a step smaller there, and stays).
+
+Under Wayland the compositor places the window; only size and wholeness are checked. No
+protocol tells the program the frame a compositor draws (sway's, kwin's) or the desktop's
+panels: it must leave room for the largest frame and the tallest panel measured on the
+desktops (WAYLAND_FRAMES, WAYLAND_PANELS), and the check expects the size that room leaves
+and holds each real frame to it. The frame is read from the compositor: sway's tree, kwin's
+scripting, weston's scene graph, and mutter's picture, where the client area begins below
+Qt's title bar. A mutter row runs its monitor below the mode it prefers. Rows run side by
+side, each with its own servers: a few at a time start and settle, and a row whose window is
+only being watched any more leaves its turn to the next. Prints the table.
 
 Usage: desktops.py PATH-TO-PROGRAM PATH-TO-WINDOW_SIZES [ROW-FILTER]
 """
 
 import concurrent.futures
-import json
 import math
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import threading
@@ -56,17 +61,27 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import harness  # noqa: E402
 from harness import wait_until  # noqa: E402
-import window_fit  # noqa: E402  (the X server of one size, and reading a window's geometry)
 import window_watch  # noqa: E402  (where a window stands from its first map)
+from xwd import read_xwd  # noqa: E402
 
 DESIGN = (646, 560)
-# The frame the program assumes where the toolkit reports none (platform/screenarea.cpp),
-# in pixels of the compositor (Wayland) or device pixels (X11).
-ESTIMATE = (3, 37, 3, 3)  # left, top, right, bottom
 
-# The height, in the compositor's pixels, the program leaves under Wayland for panels it is
-# not told of (platform/screenarea.cpp).
-PANEL_RESERVE = 44
+# The frames drawn around a window on the Wayland desktops, as measured (HACKING.md, "Version
+# facts"), in the compositor's pixels (left, top, right, bottom): a compositor's own, or the
+# title bar Qt draws where the compositor draws none. No protocol tells the program the
+# compositor's frame, so it must leave room for the largest of them on each side.
+WAYLAND_FRAMES = {
+    "KDE Plasma (kwin, Breeze)": (0, 37, 0, 0),
+    "sway, a fixed-size floating window": (2, 0, 2, 2),
+    "Qt's own title bar (mutter, weston)": (3, 30, 3, 3),
+}
+WAYLAND_FRAME = tuple(max(f[i] for f in WAYLAND_FRAMES.values()) for i in range(4))
+
+# The panels of the desktops, in the compositor's pixels, as measured or as the desktops
+# ship them (HACKING.md, "Version facts"). Under Wayland no protocol tells a program of
+# them either: the program must leave the tallest free.
+WAYLAND_PANELS = {"KDE Plasma's default panel": 44, "GNOME's top bar": 32, "weston's panel": 32}
+WAYLAND_PANEL = max(WAYLAND_PANELS.values())
 
 SCREENS = [(1024, 768), (1280, 720), (1366, 768), (1920, 1080)]
 # (label, scale, program's environment, X resources)
@@ -119,6 +134,26 @@ def expected_size(steps, screen, scale, margins, wanted=1000):
     return fitting, edge
 
 
+def tight_screen(steps, margins, scale):
+    """A screen, and the zoom a user keeps there, on which the frame of the window at that
+    zoom is taller than the room (the screen less a pixel each side) by less than one of the
+    program's pixels: it would seem to fit if its borders, told in device pixels (margins),
+    were each rounded down into the program's pixels. So the window must take the step
+    below. The largest step up to the design for which such a screen is a whole number of
+    device pixels high; None where the borders are whole pixels of the program's at that
+    scale, and nothing rounds."""
+    top, bottom = margins[1], margins[3]
+    exact = (top + bottom) / scale
+    short = math.floor(top / scale) + math.floor(bottom / scale)
+    for pixels, zoom, w, h in reversed([st for st in steps if st[1] <= 1000]):
+        if w * scale < DESIGN[0] - 0.5 or h * scale < DESIGN[1] - 0.5:
+            break
+        for height in range(h + 2 + short, math.ceil(h + 2 + exact)):
+            if height < h + 2 + exact and (height * scale).is_integer():
+                return (1920, int(height * scale)), zoom
+    return None
+
+
 def check_row(geometry, screen, scale, steps, places, margins_for_fit, wanted=1000):
     """What is wrong with a row, as a list of faults; geometry in device pixels."""
     faults = []
@@ -128,8 +163,8 @@ def check_row(geometry, screen, scale, steps, places, margins_for_fit, wanted=10
     if cw < DESIGN[0] or ch < DESIGN[1]:
         faults.append("the window %dx%d is smaller than its design" % (cw, ch))
     # Under Wayland the desktop's panels are not told to the program; it leaves room for
-    # the tallest (platform/screenarea.cpp), and so does the check.
-    fit_screen = screen if places else (screen[0], screen[1] - PANEL_RESERVE * scale)
+    # the tallest, and so does the check.
+    fit_screen = screen if places else (screen[0], screen[1] - WAYLAND_PANEL * scale)
     smallest = [s for s in steps if s[2] * scale >= DESIGN[0] - 0.5 and s[3] * scale >= DESIGN[1] - 0.5]
     smallest_frame = (smallest[0][2] * scale + fw - cw, smallest[0][3] * scale + fh - ch)
     can_fit = smallest_frame[0] <= fit_screen[0] and smallest_frame[1] <= fit_screen[1]
@@ -167,26 +202,6 @@ def offset(geometry, screen):
 
 # -- sessions -------------------------------------------------------------------------
 
-def session_env(s, runtime, drop=()):
-    """The environment of a row's own session: none of the caller's display, scale or bus
-    settings, a home of its own, and runtime as XDG_RUNTIME_DIR."""
-    home = os.path.join(s.scratch, "home")
-    os.makedirs(home)
-    s.env = {k: v for k, v in os.environ.items()
-             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                          "QT_SCALE_FACTOR", "QT_FONT_DPI") + tuple(drop)}
-    s.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                  "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"})
-    return home
-
-
-def private_runtime(s):
-    """A runtime folder for a compositor of the row's own."""
-    runtime = os.path.join(s.scratch, "run")
-    os.makedirs(runtime, mode=0o700)
-    return runtime
-
-
 def wait_for_socket(s, proc, socket, name, log):
     """Waits until the compositor proc has made its Wayland socket; fails at once if it ends."""
     def up():
@@ -208,6 +223,17 @@ def settle(s, settled, last, seconds, interval=0.05):
     return last["g"], [], ""
 
 
+def wayland_faults(g, screen, scale, steps, margins, whose, slack=0):
+    """What is wrong with a Wayland row (check_row, with the room the program must leave for
+    a frame it cannot know), and whether the frame measured (margins, in the compositor's
+    pixels) is larger than that room."""
+    faults = check_row(g, screen, scale, steps, False, tuple(e * scale for e in WAYLAND_FRAME))
+    if any(m > e + slack for m, e in zip(margins, WAYLAND_FRAME)):
+        faults.append("%s %r is larger than the room for a frame %r" % (
+            whose, tuple(margins), WAYLAND_FRAME))
+    return faults
+
+
 # -- X11 ------------------------------------------------------------------------------
 
 # Rows start and settle a few at a time (set in main): a small machine's rows then keep
@@ -221,57 +247,31 @@ WATCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_watch.p
 KWIN = "KDE X11 (kwin)"
 
 
-def x11_session(s, desktop, screen, resources, home_setup=None):
-    """The row's X server of that size, its session bus and window manager (none for "no
-    window manager"), and the desktop's X resources."""
-    tools, wm = X11_DESKTOPS[desktop]
-    home = session_env(s, s.scratch, drop=("SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
-                                            "AT_SPI_BUS_ADDRESS"))
-    if home_setup:
-        home_setup(home)
-    s.env["DISPLAY"] = s.start_xvfb(*screen)
-    s.start_session_bus()
-    if wm and "kwin_x11" in wm:
-        # Without DISPLAY the bus's activated services (kglobalaccel) crash again and
-        # again, and kwin takes seconds to start.
-        s.run(["dbus-update-activation-environment", "DISPLAY"])
-    if wm:
-        s.spawn(wm, "wm.log")
-        wait_until(lambda: "window id" in s.run(["xprop", "-root",
-                                                 "_NET_SUPPORTING_WM_CHECK"]).stdout,
-                   60, desktop + " to manage the screen")
-    if resources:
-        s.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
-               "RESOURCE_MANAGER", resources])
-        wait_until(lambda: "Xft" in s.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
-                   10, "the X resources")
+def x11_session(s, desktop, screen, resources, kept_zoom=None):
+    """The row's session: its own home (with the zoom a user kept, if any), an X server of
+    that size, its session bus and window manager (none for "no window manager"), and the
+    desktop's X resources."""
+    s.own_session()
+    if kept_zoom:
+        os.makedirs(os.path.join(s.home, ".config", "plussieren"))
+        with open(os.path.join(s.home, ".config", "plussieren", "plussieren.conf"), "w") as f:
+            f.write("[Ansicht]\nZoom=%d\n" % kept_zoom)
+    wm = X11_DESKTOPS[desktop][1]
+    # Without DISPLAY the bus's activated services (kglobalaccel) crash again and again, and
+    # kwin takes seconds to start.
+    s.start_x11_desktop(screen, wm, resources,
+                        bus_services_need_display=bool(wm) and "kwin_x11" in wm)
 
 
 def start_program(s, program, env):
     """The program, and the watch of its window (window_watch.py, a process of its own)
     started with it, so that it sees the window's first map."""
-    run_env = dict(s.env, QT_QPA_PLATFORM="xcb", QT_LOGGING_RULES="plussieren.debug=true")
-    run_env.update(env)
-    app = s.spawn([program], "program.log", env=run_env)
+    app = s.start_x11_program(program, env)
     watch = s.adopt(subprocess.Popen(
         [sys.executable, WATCH, s.env["DISPLAY"], str(app.pid), "Plussieren",
          str(WATCH_SECONDS)], env=s.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
         stdin=subprocess.DEVNULL, text=True))
     return app, watch
-
-
-def program_window(s, app, framed):
-    def window():
-        if app.poll() is not None:
-            raise AssertionError("the program ended with %d" % app.returncode)
-        ids = s.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
-                     "--name", "^Plussieren$"]).stdout.split()
-        # mutter 48 draws the title bar in a window of its own helper, named like the
-        # program's; the program's window is the one the window manager tells a frame of.
-        if framed:
-            ids = [i for i in ids if "=" in s.run(["xprop", "-id", i, "_NET_FRAME_EXTENTS"]).stdout]
-        return ids[0] if ids else None
-    return wait_until(window, 60, "the program's window")
 
 
 def watched(watch):
@@ -334,22 +334,16 @@ def first_map_faults(samples, unmapped, desktop, screen, scale):
 def x11_row(program, steps, desktop, screen, scale_row, kept_zoom=None, act=None, watch=True):
     label, scale, env, resources = scale_row
     framed = X11_DESKTOPS[desktop][1] is not None
-    s = window_fit.Screen.__new__(window_fit.Screen)
-    harness.Scratch.__init__(s, prefix="plussieren-desk-")
-
-    def keep_zoom(home):
-        os.makedirs(os.path.join(home, ".config", "plussieren"))
-        with open(os.path.join(home, ".config", "plussieren", "plussieren.conf"), "w") as f:
-            f.write("[Ansicht]\nZoom=%d\n" % kept_zoom)
+    s = harness.Scratch(prefix="plussieren-desk-")
     try:
         with TURNS:
-            x11_session(s, desktop, screen, resources, keep_zoom if kept_zoom else None)
+            x11_session(s, desktop, screen, resources, kept_zoom)
             app, watch_proc = start_program(s, program, env)
-            wid = program_window(s, app, framed)
+            wid = s.program_window(app, framed=framed)
             last = {}
 
             def settled():
-                g = window_fit.geometry(s, wid, framed)
+                g = s.window_geometry(wid, framed)
                 if g is None:
                     return None
                 cx, cy, cw, ch = g["client"]
@@ -397,7 +391,7 @@ CYCLES = 5
 def zoom_steps(steps, desktop):
     def act(s, wid, g, screen, framed):
         def client_size():
-            n = window_fit.geometry(s, wid, framed)
+            n = s.window_geometry(wid, framed)
             return tuple(n["client"][2:]) if n else None
 
         faults = []
@@ -418,7 +412,7 @@ def zoom_steps(steps, desktop):
             frame before, to a pixel each way: the window system takes the new size and
             the new place one after the other."""
             def placed():
-                n = window_fit.geometry(s, wid, framed)
+                n = s.window_geometry(wid, framed)
                 if not n or tuple(n["client"][2:]) != size:
                     return None
                 nx, ny, nw, nh = n["frame"]
@@ -457,7 +451,7 @@ def zoom_steps(steps, desktop):
             bx, by, bw, bh = before["frame"]
 
             def placed():
-                n = window_fit.geometry(s, wid, framed)
+                n = s.window_geometry(wid, framed)
                 if not n or tuple(n["client"][2:]) != (w, h):
                     return None
                 nx, ny, nw, nh = n["frame"]
@@ -473,7 +467,7 @@ def zoom_steps(steps, desktop):
                 now = wait_until(placed, 10, "the frame about its centre, on the screen")
             except AssertionError as e:
                 faults.append("step to %d px: %s; frame %r, before %r" % (
-                    pixels, e, window_fit.geometry(s, wid, framed), before["frame"]))
+                    pixels, e, s.window_geometry(wid, framed), before["frame"]))
                 break
             table.append((pixels, zoom, w, h, now["frame"][0], now["frame"][1]))
             before = now
@@ -542,8 +536,7 @@ def first_click(program, desktop):
     """One start: the button pressed where "Einzelschritt" is when the window is first
     mapped, held, released, and the progress bar read. Returns (whether it stepped, the
     window's place when clicked, a fault or None)."""
-    s = window_fit.Screen.__new__(window_fit.Screen)
-    harness.Scratch.__init__(s, prefix="plussieren-click-")
+    s = harness.Scratch(prefix="plussieren-click-")
     try:
         with TURNS:
             x11_session(s, desktop, CLICK_SCREEN, None)
@@ -557,7 +550,7 @@ def first_click(program, desktop):
             s.run(["xdotool", "mousemove", str(client[0] + bx + bw // 2),
                    str(client[1] + by + bh // 2), "mousedown", "1", "sleep", str(CLICK_HOLD),
                    "mouseup", "1"])
-            wid = int(program_window(s, app, X11_DESKTOPS[desktop][1] is not None))
+            wid = int(s.program_window(app, framed=X11_DESKTOPS[desktop][1] is not None))
             x = window_watch.X(s.env["DISPLAY"])
             try:
                 wait_until(lambda: steps_left(x, wid, client) == 8, CLICK_SHOWS,
@@ -597,10 +590,7 @@ def sway_row(program, steps, screen, scale):
             g = {"client": tuple(client), "frame": tuple(frame)}
             margins = (w["x"], w["y"], r["width"] - w["width"] - w["x"],
                        r["height"] - w["height"] - w["y"])
-            faults = check_row(g, screen, scale, steps, False,
-                               tuple(e * scale for e in ESTIMATE))
-            if any(m > e for m, e in zip(margins, ESTIMATE)):
-                faults.append("sway's frame %r is larger than the one assumed %r" % (margins, ESTIMATE))
+            faults = wayland_faults(g, screen, scale, steps, margins, "sway's frame")
             last.update(g=g, faults=faults)
             return None if faults else g
         return settle(s, settled, last, 30)
@@ -613,53 +603,83 @@ def sway_row(program, steps, screen, scale):
 MUTTER_SCALES = [1, 2]
 
 
-def read_xwd(path):
-    """The picture of an Xvfb's screen (-fbdir writes it as an XWD file): width, height,
-    bytes per line and the pixels (BGRA)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    header = struct.unpack(">25I", data[:100])
-    size, width, height, line, colours = header[0], header[4], header[5], header[12], header[19]
-    start = size + colours * 12
-    return width, height, line, data[start:start + line * height]
+# The white of the banner's raised edge (adder/UAdd.lyt: Panel1, across the top of the
+# window's client area), which Qt's title bar above it does not have.
+WHITE = (255, 255, 255)
 
 
-def light_box(path):
+def light_box(rows):
     """The box of the window in the compositor's picture: rows and columns holding more
     than 40 light pixels (the window and its title bar are light grey, mutter's background
     dark blue, and the pointer too small to count)."""
-    width, height, line, px = read_xwd(path)
-    rows, cols = [], [0] * width
-    for y in range(height):
-        row = px[y * line:(y + 1) * line]
-        count = 0
-        for x in range(width):
-            b, g, r = row[4 * x], row[4 * x + 1], row[4 * x + 2]
-            if r + g + b > 540:
-                count += 1
-                cols[x] += 1
-        if count > 40:
-            rows.append(y)
+    lit_rows, cols = [], [0] * len(rows[0])
+    for y, row in enumerate(rows):
+        lit = [x for x, (r, g, b) in enumerate(row) if r + g + b > 540]
+        if len(lit) > 40:
+            lit_rows.append(y)
+        for x in lit:
+            cols[x] += 1
     xs = [x for x, c in enumerate(cols) if c > 40]
-    if not rows or not xs:
+    if not lit_rows or not xs:
         return None
-    return (xs[0], rows[0], xs[-1] - xs[0] + 1, rows[-1] - rows[0] + 1)
+    return (xs[0], lit_rows[0], xs[-1] - xs[0] + 1, lit_rows[-1] - lit_rows[0] + 1)
 
 
-def mutter_wayland_row(program, steps, screen, scale):
-    s = window_fit.Screen.__new__(window_fit.Screen)
-    harness.Scratch.__init__(s, prefix="plussieren-mutter-")
+def client_corner(rows, box):
+    """Where the client area begins in the window's box, in the compositor's picture: at
+    the banner's edge, the first white row going down a quarter of the way across (left of
+    the title, right of the window's icon) and that row's first white pixel. None while the
+    picture shows the client area alone, before Qt has put its title bar above it."""
+    x0, y0, w, h = box
+    probe = x0 + w // 4
+    for y in range(y0, y0 + h // 2):
+        if rows[y][probe] == WHITE:
+            x = next(x for x in range(x0, probe + 1) if rows[y][x] == WHITE)
+            return (x, y) if y > y0 else None
+    return None
+
+
+def current_mode(s, size):
+    """Makes the mode of that size the current one of mutter's monitor, through mutter's
+    own display configuration (org.gnome.Mutter.DisplayConfig), as the desktop's display
+    settings do, and waits until it is."""
+    def state():
+        r = s.run(["gdbus", "call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig",
+                   "--object-path", "/org/gnome/Mutter/DisplayConfig", "--method",
+                   "org.gnome.Mutter.DisplayConfig.GetCurrentState"])
+        return r.stdout if r.returncode == 0 else None
+    now = wait_until(state, 30, "mutter's display configuration")
+    serial = re.match(r"\(uint32 (\d+),", now).group(1)
+    connector = re.search(r"\(\('([^']+)'", now).group(1)
+    mode = re.search(r"'(%dx%d@[\d.]+)'" % size, now).group(1)
+    scale = re.search(r"\], \[\(-?\d+, -?\d+, ([\d.]+),", now).group(1)
+    s.run(["gdbus", "call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig",
+           "--object-path", "/org/gnome/Mutter/DisplayConfig", "--method",
+           "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig", serial, "1",
+           "[(0, 0, %s, 0, true, [('%s', '%s', @a{sv} {})])]" % (scale, connector, mode),
+           "@a{sv} {}"], check=True)
+    wait_until(lambda: re.search(r"'%s', [^)]*\{'is-current': <true>" % re.escape(mode),
+                                 state() or ""), 30, "mutter to show the mode " + mode)
+
+
+def mutter_wayland_row(program, steps, screen, scale, preferred=None):
+    """preferred: the monitor's own preferred mode, larger than the one it runs at (screen),
+    as a projector or a screen run below its native resolution."""
+    s = harness.Scratch(prefix="plussieren-mutter-")
     try:
-        runtime = private_runtime(s)
-        session_env(s, runtime, drop=("DBUS_SESSION_BUS_ADDRESS",))
+        s.own_session()
         s.env["DISPLAY"] = s.start_xvfb(*screen, extra=["-fbdir", s.scratch])
         s.start_session_bus()
-        menv = dict(s.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % screen,
+        # mutter's test monitor prefers the first of its modes.
+        modes = ":".join("%dx%d" % m for m in ([preferred] if preferred else []) + [screen])
+        menv = dict(s.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=modes,
                     MUTTER_DEBUG_DUMMY_MONITOR_SCALES=str(scale))
         mutter = s.spawn(["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display",
                           "plus-wayland"], "mutter.log", env=menv)
-        socket = os.path.join(runtime, "plus-wayland")
+        socket = os.path.join(s.runtime, "plus-wayland")
         wait_for_socket(s, mutter, socket, "mutter", "mutter.log")
+        if preferred:
+            current_mode(s, screen)
         env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
                    QT_LOGGING_RULES="plussieren.debug=true")
         env.pop("DISPLAY")
@@ -670,21 +690,19 @@ def mutter_wayland_row(program, steps, screen, scale):
         def settled():
             if app.poll() is not None:
                 raise AssertionError("the program ended with %d" % app.returncode)
-            # Qt's own title bar: the frame the program reports, to tell the client area
-            # within the box in the picture.
-            reported = re.findall(r"frame QMargins\((\d+), (\d+), (\d+), (\d+)\)",
-                                  s.log("program.log"))
-            box = light_box(picture)
-            if not box or not reported or reported[-1] == ("0", "0", "0", "0"):
+            rows = read_xwd(picture)
+            box = light_box(rows)
+            corner = client_corner(rows, box) if box else None
+            if not corner:
                 return None
-            l, t, r, b = (int(v) * scale for v in reported[-1])
             fx, fy, fw, fh = box
-            g = {"frame": box, "client": (fx + l, fy + t, fw - l - r, fh - t - b)}
-            faults = check_row(g, screen, scale, steps, False,
-                               tuple(e * scale for e in ESTIMATE))
-            if any(int(m) > e for m, e in zip(reported[-1], ESTIMATE)):
-                faults.append("Qt's title bar %r is larger than the one assumed %r"
-                              % (reported[-1], ESTIMATE))
+            # Qt's title bar has one border width on the left, the right and below
+            # (WAYLAND_FRAMES): the client area's corner tells the title bar and the border.
+            left, top = corner[0] - fx, corner[1] - fy
+            g = {"frame": box, "client": (fx + left, fy + top, fw - 2 * left, fh - top - left)}
+            faults = wayland_faults(g, screen, scale, steps,
+                                    [v / scale for v in (left, top, left, left)],
+                                    "Qt's title bar")
             # The picture is stable: the same box twice.
             stable = last.get("box") == box
             last.update(g=g, faults=faults, box=box)
@@ -730,8 +748,7 @@ def copy_kwin(scratch):
 def kwin_wayland_row(program, steps, screen, scale):
     s = harness.Scratch(prefix="plussieren-kwin-")
     try:
-        runtime = private_runtime(s)
-        session_env(s, runtime, drop=("DBUS_SESSION_BUS_ADDRESS",))
+        s.own_session()
         s.start_session_bus()
         kwin = KWIN_COPY[0]
         logical = (round(screen[0] / scale), round(screen[1] / scale))
@@ -739,7 +756,7 @@ def kwin_wayland_row(program, steps, screen, scale):
         proc = s.spawn([kwin, "--virtual", "--width", str(logical[0]), "--height",
                         str(logical[1]), "--scale", str(scale), "--socket", "plus-wayland",
                         "--no-lockscreen"], "kwin.log", env=kenv)
-        socket = os.path.join(runtime, "plus-wayland")
+        socket = os.path.join(s.runtime, "plus-wayland")
         wait_for_socket(s, proc, socket, "kwin", "kwin.log")
         env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
                    QT_LOGGING_RULES="plussieren.debug=true")
@@ -782,11 +799,8 @@ def kwin_wayland_row(program, steps, screen, scale):
             g = {"frame": frame, "client": client}
             margins = (v[4] - v[0], v[5] - v[1], v[0] + v[2] - v[4] - v[6],
                        v[1] + v[3] - v[5] - v[7])
-            faults = check_row(g, device, scale, steps, False,
-                               tuple(e * scale for e in ESTIMATE))
-            if any(m > e + 0.01 for m, e in zip(margins, ESTIMATE)):
-                faults.append("kwin's frame %r is larger than the one assumed %r"
-                              % (margins, ESTIMATE))
+            faults = wayland_faults(g, device, scale, steps, margins, "kwin's frame",
+                                    slack=0.01)
             last.update(g=g, faults=faults)
             return None if faults else g
         return settle(s, settled, last, 40, interval=0.5)
@@ -803,15 +817,14 @@ WESTON_SCALES = [1, 2]
 def weston_row(program, steps, screen, scale):
     s = harness.Scratch(prefix="plussieren-weston-")
     try:
-        runtime = private_runtime(s)
-        session_env(s, runtime)
+        s.own_session()
         logical = (screen[0] // scale, screen[1] // scale)
         # --debug offers weston-debug, whose scene graph tells where each window stands.
         proc = s.spawn(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
                         "--width=%d" % logical[0], "--height=%d" % logical[1],
                         "--scale=%d" % scale, "--socket=plus-wayland", "--idle-time=0"],
                        "weston.log")
-        socket = os.path.join(runtime, "plus-wayland")
+        socket = os.path.join(s.runtime, "plus-wayland")
         wait_for_socket(s, proc, socket, "weston", "weston.log")
         env = dict(s.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
                    QT_LOGGING_RULES="plussieren.debug=true")
@@ -837,11 +850,8 @@ def weston_row(program, steps, screen, scale):
             g = {"frame": (x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale),
                  "client": (a0 * scale, b0 * scale, (a1 - a0) * scale, (b1 - b0) * scale)}
             margins = (a0 - x0, b0 - y0, x1 - a1, y1 - b1)
-            faults = check_row(g, (logical[0] * scale, logical[1] * scale), scale, steps, False,
-                               tuple(e * scale for e in ESTIMATE))
-            if any(m > e for m, e in zip(margins, ESTIMATE)):
-                faults.append("Qt's title bar %r is larger than the one assumed %r"
-                              % (margins, ESTIMATE))
+            faults = wayland_faults(g, (logical[0] * scale, logical[1] * scale), scale, steps,
+                                    margins, "Qt's title bar")
             last.update(g=g, faults=faults)
             return None if faults else g
         return settle(s, settled, last, 40, interval=0.3)
@@ -849,49 +859,54 @@ def weston_row(program, steps, screen, scale):
         s.close()
 
 
+def missing(tools):
+    """The packages of the tools (program: package) that are not installed, as a row's
+    reason to be left out; None where all are."""
+    gone = sorted({pkg for tool, pkg in tools.items() if not shutil.which(tool)})
+    return "not installed: " + ", ".join(gone) if gone else None
+
+
+# The Wayland desktops: each one's row, its scales, and the tools it needs.
+WAYLAND_DESKTOPS = [
+    ("sway", sway_row, SWAY_SCALES, {"sway": "sway", "swaymsg": "sway"}),
+    ("weston", weston_row, WESTON_SCALES, {"weston": "weston", "weston-debug": "weston"}),
+    ("GNOME Wayland (mutter)", mutter_wayland_row, MUTTER_SCALES,
+     {"mutter": "mutter", "gdbus": "libglib2.0-bin"}),
+    ("KDE Wayland (kwin)", kwin_wayland_row, KWIN_SCALES,
+     {"kwin_wayland": "kwin-wayland", "gdbus": "libglib2.0-bin"}),
+]
+# A monitor run at a mode below the one it prefers (a projector, or a screen set to a lower
+# resolution in the display settings): the window fits the mode it runs at.
+PREFERRED_MODE = ("GNOME Wayland (mutter)", (1920, 1080), 2, (2560, 1440))
+
+
 def rows(program, steps):
     out = []
     for desktop, (tools, _) in X11_DESKTOPS.items():
-        if not all(shutil.which(t) for t in tools):
-            out.append((desktop, None, None, "not installed: " + ", ".join(sorted(set(tools.values())))))
+        if missing(tools):
+            out.append((desktop, None, None, missing(tools)))
             continue
         for screen in SCREENS:
             for scale_row in X11_SCALES:
                 out.append((desktop, screen, scale_row[0],
                             lambda d=desktop, sc=screen, r=scale_row: x11_row(program, steps, d, sc, r)))
     for desktop in CLICK_DESKTOPS:
-        if all(shutil.which(t) for t in X11_DESKTOPS[desktop][0]):
+        if not missing(X11_DESKTOPS[desktop][0]):
             for i in range(FIRST_CLICKS):
                 out.append((desktop, CLICK_SCREEN, "first click %d" % (i + 1),
                             lambda d=desktop: first_click(program, d)))
-    if all(shutil.which(t) for t in ("sway", "swaymsg")):
+    for desktop, row, scales, tools in WAYLAND_DESKTOPS:
+        if missing(tools):
+            out.append((desktop, None, None, missing(tools)))
+            continue
         for screen in SCREENS:
-            for scale in SWAY_SCALES:
-                out.append(("sway", screen, "scale %g" % scale,
-                            lambda sc=screen, k=scale: sway_row(program, steps, sc, k)))
-    else:
-        out.append(("sway", None, None, "not installed: sway"))
-    if shutil.which("weston") and shutil.which("weston-debug"):
-        for screen in SCREENS:
-            for scale in WESTON_SCALES:
-                out.append(("weston", screen, "scale %g" % scale,
-                            lambda sc=screen, k=scale: weston_row(program, steps, sc, k)))
-    else:
-        out.append(("weston", None, None, "not installed: weston"))
-    if shutil.which("mutter"):
-        for screen in SCREENS:
-            for scale in MUTTER_SCALES:
-                out.append(("GNOME Wayland (mutter)", screen, "scale %g" % scale,
-                            lambda sc=screen, k=scale: mutter_wayland_row(program, steps, sc, k)))
-    else:
-        out.append(("GNOME Wayland (mutter)", None, None, "not installed: mutter"))
-    if shutil.which("kwin_wayland") and shutil.which("gdbus"):
-        for screen in SCREENS:
-            for scale in KWIN_SCALES:
-                out.append(("KDE Wayland (kwin)", screen, "scale %g" % scale,
-                            lambda sc=screen, k=scale: kwin_wayland_row(program, steps, sc, k)))
-    else:
-        out.append(("KDE Wayland (kwin)", None, None, "not installed: kwin-wayland, libglib2.0-bin"))
+            for scale in scales:
+                out.append((desktop, screen, "scale %g" % scale,
+                            lambda r=row, sc=screen, k=scale: r(program, steps, sc, k)))
+        if desktop == PREFERRED_MODE[0]:
+            _, screen, scale, preferred = PREFERRED_MODE
+            out.append((desktop, screen, "scale %g, preferred mode %dx%d" % ((scale,) + preferred),
+                        lambda r=row: r(program, steps, screen, scale, preferred=preferred)))
     return out
 
 
@@ -914,6 +929,52 @@ def run_rows(todo, results):
             results[r[:3]] = result
 
 
+def kept_zoom_row(program, steps, desktop, g):
+    """A kept zoom too large for the screen gives way to the fit: a screen one pixel taller
+    than the frame of the window with a 20-pixel font (its frame as the scale-1 row measured
+    it), with the largest zoom kept. The pixel to spare on each side leaves room only for
+    the 19-pixel window."""
+    cx, cy, cw, ch = g["client"]
+    fx, fy, fw, fh = g["frame"]
+    twenty = [st for st in steps if st[0] == 20][0]
+    screen = (1920, twenty[3] + fh - ch + 1)
+    return screen, lambda: x11_row(program, steps, desktop, screen, X11_SCALES[0],
+                                   kept_zoom=4000, watch=False)
+
+
+def tight_row(program, steps, desktop, g):
+    """A screen on which the frame at scale 1.5 misses the room by less than one of the
+    program's pixels (tight_screen): the window appears at the size it keeps there, a step
+    smaller, and stays; watched from its first map."""
+    cx, cy, cw, ch = g["client"]
+    fx, fy, fw, fh = g["frame"]
+    tight = tight_screen(steps, (cx - fx, cy - fy, fx + fw - cx - cw, fy + fh - cy - ch),
+                         X11_SCALES[2][1])
+    if not tight:
+        return None
+    screen, zoom = tight
+    return screen, lambda: x11_row(program, steps, desktop, screen, X11_SCALES[2],
+                                   kept_zoom=zoom if zoom != 1000 else None)
+
+
+def zoom_keys_row(program, steps, desktop, g):
+    """The zoom keys, on the largest screen (zoom_steps)."""
+    return (1920, 1080), lambda: x11_row(program, steps, desktop, (1920, 1080), X11_SCALES[0],
+                                         act=zoom_steps(steps, desktop), watch=False)
+
+
+# The X11 rows that follow from what another row of the same desktop measured (the frame of
+# the window, 1920x1080 at that scale; None: nothing), run once those are done: each one's
+# label, that row's scale, and what makes the row. The kept zoom's and the zoom keys' windows
+# are not watched from their first map: the scale-1 rows were, and the zoom keys move the
+# window.
+LATER_ROWS = [
+    ("scale 1, kept zoom 4000", "scale 1", kept_zoom_row),
+    ("scale 1.5, the frame over by less than a pixel", "scale 1.5", tight_row),
+    ("scale 1, zoom keys", None, zoom_keys_row),
+]
+
+
 def main():
     global TURNS
     program, window_sizes = sys.argv[1], sys.argv[2]
@@ -923,8 +984,11 @@ def main():
     steps = sizes(window_sizes)
     def name(r):
         return "%s %s %s" % (r[0], "%dx%d" % r[1] if r[1] else "", r[2] or "")
-    todo = [r for r in rows(program, steps) if only in name(r)]
-    extra_rows = not only or only in "kept zoom 4000 zoom keys"
+    later_wanted = [(d, row) for d, (tools, _) in X11_DESKTOPS.items() if not missing(tools)
+                    for row in LATER_ROWS if only in "%s %s" % (d, row[0])]
+    # The rows the later ones take their frame from run too.
+    bases = {(d, (1920, 1080), base) for d, (_, base, _) in later_wanted if base}
+    todo = [r for r in rows(program, steps) if only in name(r) or r[:3] in bases]
     skipped = [r for r in todo if isinstance(r[3], str)]
     todo = [r for r in todo if not isinstance(r[3], str)]
     started = time.monotonic()
@@ -936,29 +1000,12 @@ def main():
     # their deadlines.
     TURNS = threading.BoundedSemaphore(max(1, min(6, len(os.sched_getaffinity(0)) // 2)))
     run_rows(todo, results)
-    # A kept zoom too large for the screen gives way to the fit: for each window manager, a
-    # screen one pixel taller than the frame of the window with a 20-pixel font (its frame
-    # as the scale-1 row measured it), with the largest zoom kept. The pixel to spare on
-    # each side leaves room only for the 19-pixel window. And the zoom keys, on the largest
-    # screen. These rows' windows are not watched from their first map: the scale-1 rows
-    # were, and the zoom keys move the window.
     later = []
-    for desktop in (X11_DESKTOPS if extra_rows else []):
-        g = results.get((desktop, (1920, 1080), "scale 1"), (None,))[0]
-        if not g:
-            continue
-        cx, cy, cw, ch = g["client"]
-        fx, fy, fw, fh = g["frame"]
-        twenty = [st for st in steps if st[0] == 20][0]
-        screen = (1920, twenty[3] + fh - ch + 1)
-        later.append((desktop, screen, "scale 1, kept zoom 4000",
-                      lambda d=desktop, sc=screen: x11_row(program, steps, d, sc, X11_SCALES[0],
-                                                          kept_zoom=4000, watch=False)))
-    later += [(d, (1920, 1080), "scale 1, zoom keys",
-               lambda d=d: x11_row(program, steps, d, (1920, 1080), X11_SCALES[0],
-                                   act=zoom_steps(steps, d), watch=False))
-              for d, (t, _) in X11_DESKTOPS.items()
-              if extra_rows and all(shutil.which(x) for x in t)]
+    for desktop, (label, base, make) in later_wanted:
+        g = results.get((desktop, (1920, 1080), base), (None,))[0] if base else None
+        made = make(program, steps, desktop, g) if g or not base else None
+        if made:
+            later.append((desktop, made[0], label, made[1]))
     run_rows(later, results)
     todo += later
     tools.close()

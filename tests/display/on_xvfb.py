@@ -18,10 +18,7 @@ import harness  # noqa: E402
 def main():
     harness.require_tools({"Xvfb": "xvfb", "xprop": "x11-utils", "dbus-daemon": "dbus-daemon"})
     with harness.Scratch(prefix="plussieren-x11-") as s:
-        s.env = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                              "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER",
-                              "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        s.env = harness.own_environment()
         s.env["DISPLAY"] = s.start_xvfb()
         # A session bus, as a desktop session has one; without it Qt's accessibility
         # bridge looks for one in vain, and libdbus keeps what it allocated for the search.

@@ -15,7 +15,6 @@ Usage: window_fit.py PATH-TO-PROGRAM
 """
 
 import os
-import re
 import subprocess
 import sys
 
@@ -45,81 +44,22 @@ class Screen(harness.Scratch):
 
     def __init__(self, width, height, resources):
         super().__init__(prefix="plussieren-fit-")
-        self.env = {k: v for k, v in os.environ.items()
-                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
-                                 "QT_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER",
-                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
-        home = os.path.join(self.scratch, "home")
-        os.makedirs(home)
-        self.env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                         "XDG_RUNTIME_DIR": self.scratch, "LC_ALL": "C.UTF-8"})
-        self.env["DISPLAY"] = self.start_xvfb(width, height)
-        # A session bus, as a desktop session has one; without it the toolkit's
-        # accessibility bridge looks for one in vain at start.
-        self.start_session_bus()
-        self.spawn(["openbox", "--sm-disable"], "openbox.log")
-        wait_until(lambda: "window id" in self.run(["xprop", "-root",
-                                                    "_NET_SUPPORTING_WM_CHECK"]).stdout,
-                   20, "Openbox to manage the screen")
-        # The desktop's settings for programs, as a desktop session sets them.
-        if resources:
-            self.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
-                      "RESOURCE_MANAGER", resources])
-            wait_until(lambda: "Xft" in self.run(["xprop", "-root", "RESOURCE_MANAGER"]).stdout,
-                       10, "the X resources")
-
-    def run(self, argv):
-        return subprocess.run(argv, env=self.env, capture_output=True, text=True)
-
-
-def geometry(screen, window, framed=True):
-    """The window's client area and its frame, in device pixels, as the X server has them:
-    None until the window manager has put its frame around the window (states its
-    _NET_FRAME_EXTENTS). framed=False: no window manager runs, and the window is its frame."""
-    info = screen.run(["xwininfo", "-id", window]).stdout
-    values = {}
-    for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
-        m = re.search(r"^\s*%s:\s+(-?\d+)" % re.escape(key), info, re.M)
-        if not m:
-            return None
-        values[key] = int(m.group(1))
-    if framed:
-        extents = screen.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).stdout
-        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
-        if not m:
-            return None
-        left, right, top, bottom = (int(g) for g in m.groups())
-    else:
-        left = right = top = bottom = 0
-    x, y = values["Absolute upper-left X"], values["Absolute upper-left Y"]
-    w, h = values["Width"], values["Height"]
-    return {"client": (x, y, w, h),
-            "frame": (x - left, y - top, w + left + right, h + top + bottom)}
+        self.own_session()
+        self.start_x11_desktop((width, height), ["openbox", "--sm-disable"], resources)
 
 
 def show_window(program, width, height, env, resources):
     """Starts the program on a new screen; returns the screen, the program and its window."""
     screen = Screen(width, height, resources)
     try:
-        run_env = dict(screen.env)
-        # The program says how it fits and places its window, for a fault's report.
-        run_env.update({"QT_QPA_PLATFORM": "xcb", "QT_LOGGING_RULES": "plussieren.debug=true"})
-        run_env.update(env)
-        app = screen.spawn([program], "program.log", env=run_env)
-
-        def window():
-            if app.poll() is not None:
-                raise AssertionError("the program ended with %d" % app.returncode)
-            ids = screen.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
-                              "--name", "^Plussieren$"]).stdout.split()
-            return ids[0] if ids else None
-        wid = wait_until(window, 60, "the program's window")
+        app = screen.start_x11_program(program, env)
+        wid = screen.program_window(app)
     except BaseException:
         # What the screen holds, to tell a window that never came from one that came
         # with another name or elsewhere.
         print("----- windows on %s -----\n%s" % (screen.env["DISPLAY"], screen.run(
             ["xwininfo", "-root", "-tree"]).stdout))
-        for name in ("program.log", "openbox.log", "xvfb.log"):
+        for name in ("program.log", "wm.log", "xvfb.log"):
             print("----- %s -----\n%s" % (name, screen.log(name)))
         screen.close()
         raise
@@ -191,7 +131,7 @@ def main():
 
             def arranged():
                 """The geometry once the window stands as it should; None until then."""
-                g = geometry(screen, wid)
+                g = screen.window_geometry(wid)
                 if g is None:
                     return None
                 # The first screen holds the design at one device pixel per pixel.
@@ -221,7 +161,7 @@ def main():
             close_window(screen, app, wid)
         except BaseException:
             print(screen.log("program.log"))
-            print(screen.log("openbox.log"))
+            print(screen.log("wm.log"))
             raise
         finally:
             screen.close()

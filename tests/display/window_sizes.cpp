@@ -6,6 +6,7 @@
 // managers take the sizes the window can have from here, and work out for themselves which
 // of them fits a screen.
 #include "UAdd.h"
+#include "support/zoomsteps.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -16,8 +17,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TfrmAdd f(nullptr);
     for (int pixels = 1; pixels <= 52; ++pixels) {
-        // The smallest zoom at which the design's 13-pixel font, rounded half up, has pixels.
-        const int zoom = pixels == 13 ? 1000 : (pixels * 1000 - 500 + 12) / 13;
+        // The smallest zoom at which the design's font has pixels; the design's own at 13.
+        const int zoom = pixels == kDesignFontPixels ? 1000 : firstZoomFor(pixels);
         f.setZoom(zoom);
         std::printf("%d %d %d %d\n", pixels, zoom, f.width(), f.height());
     }

@@ -80,22 +80,29 @@ QList<GridPixels::Run> GridPixels::runs(const TStringGrid *g, bool horizontal, i
     return out;
 }
 
-// The frame's two bands on each side, each a logical pixel wide; returns the runs between
-// them.
-QList<GridPixels::Run> GridPixels::insideFrame(QList<Run> all, const QPalette &pal, bool &ok) const
+// The runs across or down the grid at `at` between the frame's two bands on each side,
+// each a logical pixel wide; where the bands are not there, `fault` says what stands there
+// instead.
+QList<GridPixels::Run> GridPixels::insideFrame(const TStringGrid *g, bool horizontal, int at,
+                                               QString &fault) const
 {
+    const QList<Run> all = runs(g, horizontal, at);
+    const QPalette pal = g->palette();
     const QList<QRgb> lead{pal.color(QPalette::Dark).rgb(), pal.color(QPalette::Shadow).rgb()};
     const QList<QRgb> trail{pal.color(QPalette::Midlight).rgb(), pal.color(QPalette::Light).rgb()};
-    ok = all.size() > 4;
+    QList<Run> in = all;
+    bool ok = in.size() > 4;
     for (int i = 0; ok && i < 2; ++i) {
-        ok = all.first().colour == lead[i] && widthFits(all.first().length, 1);
-        all.removeFirst();
+        ok = in.first().colour == lead[i] && widthFits(in.first().length, 1);
+        in.removeFirst();
     }
     for (int i = 1; ok && i >= 0; --i) {
-        ok = all.last().colour == trail[i] && widthFits(all.last().length, 1);
-        all.removeLast();
+        ok = in.last().colour == trail[i] && widthFits(in.last().length, 1);
+        in.removeLast();
     }
-    return all;
+    if (!ok)
+        fault = QStringLiteral("frame ") + describe(all);
+    return in;
 }
 
 QString GridPixels::valueRow(const TBitPanel *bp) const
@@ -104,11 +111,10 @@ QString GridPixels::valueRow(const TBitPanel *bp) const
     const QRect cell = g->cellRect(0, 1);
     for (int at : {cell.top() + 1, cell.center().y(), cell.bottom() - 1}) {
         const QString where = QStringLiteral("%1, row y=%2: ").arg(bp->objectName()).arg(at);
-        bool ok = false;
-        const QList<Run> all = runs(g, true, at);
-        const QList<Run> in = insideFrame(all, g->palette(), ok);
-        if (!ok)
-            return where + QStringLiteral("frame ") + describe(all);
+        QString frame;
+        const QList<Run> in = insideFrame(g, true, at, frame);
+        if (!frame.isEmpty())
+            return where + frame;
         const int n = bp->BitCount();
         if (in.size() != 2 * n + 1)
             return where + describe(in);
@@ -150,11 +156,10 @@ QString GridPixels::headerRow(const TBitPanel *bp) const
         return QStringLiteral("%1: the weights' text fills the header row").arg(bp->objectName());
     const int at = (below + cell.bottom() + 1) / 2;
     const QString where = QStringLiteral("%1, row y=%2: ").arg(bp->objectName()).arg(at);
-    bool ok = false;
-    const QList<Run> all = runs(g, true, at);
-    const QList<Run> in = insideFrame(all, g->palette(), ok);
-    if (!ok)
-        return where + QStringLiteral("frame ") + describe(all);
+    QString frame;
+    const QList<Run> in = insideFrame(g, true, at, frame);
+    if (!frame.isEmpty())
+        return where + frame;
     if (in.size() != 2 * bp->BitCount())
         return where + describe(in);
     const QRgb face = g->palette().color(QPalette::Button).rgb();
@@ -173,11 +178,10 @@ QString GridPixels::columns(const TBitPanel *bp) const
     for (int col = 0; col < bp->BitCount(); ++col) {
         const QRect cell = g->cellRect(col, 0);
         const QString where = QStringLiteral("%1, column %2: ").arg(bp->objectName()).arg(col);
-        bool ok = false;
-        const QList<Run> all = runs(g, false, cell.right() - 1);
-        const QList<Run> in = insideFrame(all, g->palette(), ok);
-        if (!ok)
-            return where + describe(all);
+        QString frame;
+        const QList<Run> in = insideFrame(g, false, cell.right() - 1, frame);
+        if (!frame.isEmpty())
+            return where + frame;
         const QRgb box = bp->CellIsSet(col) ? kRed : kGreen;
         const bool holds = in.size() == 4 && in[0].colour == face &&
                            widthFits(in[0].length, g->DefaultRowHeight()) &&

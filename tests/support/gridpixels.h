@@ -53,7 +53,7 @@ private:
     bool widthFits(int deviceWidth, int logical) const;
     int device(qreal v) const;
     QList<Run> runs(const TStringGrid *g, bool horizontal, int at) const;
-    QList<Run> insideFrame(QList<Run> all, const QPalette &pal, bool &ok) const;
+    QList<Run> insideFrame(const TStringGrid *g, bool horizontal, int at, QString &fault) const;
 
     QImage m_image;
     QPoint m_origin;

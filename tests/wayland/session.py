@@ -56,11 +56,7 @@ class Sway(harness.Scratch):
     # -- processes ------------------------------------------------------------------
 
     def run(self, argv, check=True, timeout=30):
-        r = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
-        if check and r.returncode != 0:
-            raise AssertionError("%s failed (%d): %s" % (" ".join(argv), r.returncode,
-                                                         r.stderr.decode(errors="replace")))
-        return r
+        return super().run(argv, check, timeout)
 
     # -- the compositor's user --------------------------------------------------------
 
@@ -140,10 +136,7 @@ class Sway(harness.Scratch):
         # The clients: this user, its own runtime folder, nothing of the caller's desktop.
         client_runtime = os.path.join(self.scratch, "run")
         os.makedirs(client_runtime, mode=0o700)
-        self.env = dict(os.environ)
-        for key in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY",
-                    "WAYLAND_SOCKET", "SWAYSOCK", "I3SOCK", "XDG_CURRENT_DESKTOP"):
-            self.env.pop(key, None)
+        self.env = harness.own_environment()
         self.env.update({
             "WAYLAND_DISPLAY": wayland,
             "SWAYSOCK": ipc,
@@ -157,7 +150,7 @@ class Sway(harness.Scratch):
             r = self.run(["swaymsg", "-r", "-t", "get_outputs"], check=False)
             if r.returncode != 0:
                 return None
-            outputs = json.loads(r.stdout or b"[]")
+            outputs = json.loads(r.stdout or "[]")
             return outputs and abs(outputs[0].get("scale", 0) - self.scale) < 1e-6
         wait_until(output_ready, 30, "sway's output at scale %s" % self.scale)
 

@@ -35,7 +35,7 @@ WATCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display"
 WATCH_SECONDS = 3
 ZOOM_CYCLES = 5
 
-# The cells' colours (platform/colors.h): clRed for a 1, clGreen (0, 128, 0) for a 0.
+# The cells' colours (platform/base/colors.h): clRed for a 1, clGreen (0, 128, 0) for a 0.
 RED = (255, 0, 0)
 GREEN = (0, 128, 0)
 # A run of one colour at least this long across a row is a bit cell's box (27 pixels at

@@ -61,7 +61,8 @@ run_packages=(
     qt6-base-dev            # Qt 6 Widgets; brings the platform plugins (qt6-qpa-plugins)
     qt6-wayland             # Qt's Wayland platform plugin: a native window on a Wayland desktop
     libgl-dev               # the OpenGL headers Qt's CMake files look for
-    "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon
+    qt6-svg-dev             # Qt SVG: adder/drawicon draws the window icon's pixmaps while building
+    "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon at scales above 1 and on Wayland
     qt6-translations-l10n   # Qt's own texts in German
     fonts-dejavu-core       # DejaVu Sans, the window's font
     libwayland-dev          # the Wayland outputs' modes and scales (platform/waylandoutputs.cpp)

@@ -132,9 +132,16 @@ windows_packages=(
 )
 # The locales the screen reader tests speak in (see below).
 test_locales=(de_DE.UTF-8 en_US.UTF-8)
-# The test build treats compiler warnings as errors, so that a new one fails it.
+# The test build treats compiler warnings as errors, so that a new one fails it. "run"
+# builds what it starts, the program and the benchmarks, and leaves the suites to "test":
+# the warnings setting changes every compile command, so "test" builds everything again
+# anyway, and the suites would be built twice.
 werror=OFF
-[ "$mode" = run ] || werror=ON
+testing=OFF
+if [ "$mode" != run ]; then
+    werror=ON
+    testing=ON
+fi
 # Qt for Windows is built with the host's Qt tools, which must be Qt's own version: Debian
 # 12's Qt 6.4.2, whose source package builds with Debian 12's MinGW. On Debian 13 its own
 # qt6-base 6.8.2 did build for Windows with its own MinGW in a trial (with Direct2D and
@@ -198,7 +205,7 @@ if [ "$mode" = windows ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode" \
-    -DPLUS_WERROR="$werror" -DPLUS_CLANG_VERSION="$clang"
+    -DPLUS_WERROR="$werror" -DBUILD_TESTING="$testing" -DPLUS_CLANG_VERSION="$clang"
 cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then

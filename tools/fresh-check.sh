@@ -81,14 +81,14 @@ inside_user() {
 # first. Prints one line "depends: ..." with what is to be installed, then a line
 # "dropped: GROUP" for each group whose other alternatives are left out.
 first_alternatives() {
-    perl -MDpkg::Control::Info -MDpkg::Deps -MDpkg::Arch=get_host_arch -e '
+    PLUS_ARCH=$(dpkg --print-architecture) perl -MDpkg::Control::Info -MDpkg::Deps -e '
         my $control = Dpkg::Control::Info->new("debian/control");
         my $source = $control->get_source();
         my (@depends, @dropped);
         for my $field (qw(Build-Depends Build-Depends-Arch Build-Depends-Indep)) {
             next unless defined $source->{$field};
             my $deps = deps_parse($source->{$field}, build_dep => 1, reduce_arch => 1,
-                                  host_arch => get_host_arch(), reduce_profiles => 1,
+                                  host_arch => $ENV{PLUS_ARCH}, reduce_profiles => 1,
                                   build_profiles => []);
             die "debian/control: $field does not parse\n" unless defined $deps;
             for my $group ($deps->get_deps()) {
@@ -184,15 +184,16 @@ EOF
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian >/dev/null ||
         fail "apt-get install lintian failed"
     # What lintian says of the source and the binary package, pedantic, overrides and
-    # their reasons included; then its verdict, from a run without showing them (Debian
-    # 12's lintian counts an overridden warning as a warning when it shows the
-    # overrides).
+    # their reasons included (the tags in the log here, everything in lintian.txt); then
+    # its verdict, from a run without showing them (Debian 12's lintian counts an
+    # overridden warning as a warning when it shows the overrides).
     local checked=("$build"/plussieren_*.dsc "$build/$deb" "$build"/plussieren_*.buildinfo)
-    lintian --pedantic --info --display-experimental --show-overrides "${checked[@]}" \
+    # lintian runs as the user who built the package, as it asks.
+    su builder -c "lintian --pedantic --info --display-experimental --show-overrides ${checked[*]}" \
         >/root/out/lintian.txt 2>&1 || true
-    sed "s/^/fresh-check[$suite]: lintian: /" /root/out/lintian.txt | grep -v ': lintian: N: *$' || true
+    grep -E '^[EWIPXOC]: ' /root/out/lintian.txt | sed "s/^/fresh-check[$suite]: lintian: /" || true
     rc=0
-    lintian --fail-on error,warning "${checked[@]}" >/dev/null 2>&1 || rc=$?
+    su builder -c "lintian --fail-on error,warning ${checked[*]}" >/dev/null 2>&1 || rc=$?
     [ "$rc" -eq 0 ] || fail "lintian $(lintian --version) found errors or warnings (exit code $rc)"
     say "step 3: $(lintian --version): no error, no warning, in $((SECONDS - t)) s"
 }

@@ -189,11 +189,12 @@ EOF
     # overridden warning as a warning when it shows the overrides).
     local checked=("$build"/plussieren_*.dsc "$build/$deb" "$build"/plussieren_*.buildinfo)
     # lintian runs as the user who built the package, as it asks.
-    su builder -c "lintian --pedantic --info --display-experimental --show-overrides ${checked[*]}" \
+    su builder -c "cd $build && lintian --pedantic --info --display-experimental --show-overrides ${checked[*]}" \
         >/root/out/lintian.txt 2>&1 || true
     grep -E '^[EWIPXOC]: ' /root/out/lintian.txt | sed "s/^/fresh-check[$suite]: lintian: /" || true
     rc=0
-    su builder -c "lintian --fail-on error,warning ${checked[*]}" >/dev/null 2>&1 || rc=$?
+    su builder -c "cd $build && lintian --fail-on error,warning ${checked[*]}" >/dev/null 2>&1 || rc=$?
+    [ "$rc" -eq 0 ] || tail -n 20 /root/out/lintian.txt >&2
     [ "$rc" -eq 0 ] || fail "lintian $(lintian --version) found errors or warnings (exit code $rc)"
     say "step 3: $(lintian --version): no error, no warning, in $((SECONDS - t)) s"
 }

@@ -49,10 +49,14 @@ set -euo pipefail
 
 suite=bookworm
 say() { echo "fresh-check[$suite]: $*"; }
-# The processor time, in seconds, that this shell's finished children have used so far
-# (bash's times), which shows what each step costs on a machine with few cores.
-cpu_seconds() {
-    times | tail -n 1 | awk '{ s = 0; for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); s += a[1] * 60 + a[2] } printf "%.0f", s }'
+# Sets cpu to the processor time, in seconds, that this shell's finished children have
+# used so far (bash's times), which shows what each step costs on a machine with few
+# cores. It runs in this shell: a subshell would count only children of its own.
+cpu_now() {
+    local f=${TMPDIR:-/tmp}/fresh-check-times.$BASHPID
+    times >"$f"
+    cpu=$(awk 'END { s = 0; for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); s += a[1] * 60 + a[2] } printf "%.0f", s }' "$f")
+    rm -f "$f"
 }
 fail() {
     echo "fresh-check[$suite]: FAILED: $*" >&2
@@ -70,16 +74,18 @@ inside_user() {
     rc=0
     DISPLAY=$display timeout 2700 bash tools/setup.sh run || rc=$?
     [ "$rc" -eq 0 ] || fail "bash tools/setup.sh run ended with exit code $rc"
-    say "step 1: bash tools/setup.sh run: exit 0 after $((SECONDS - t)) s ($(cpu_seconds) s of processor time)"
-    local cpu
-    cpu=$(cpu_seconds)
+    local cpu before
+    cpu_now
+    say "step 1: bash tools/setup.sh run: exit 0 after $((SECONDS - t)) s ($cpu s of processor time)"
+    before=$cpu
 
     say "step 2: bash tools/setup.sh test (PLUS_FUZZ_SECONDS=$fuzz_seconds)"
     t=$SECONDS
     rc=0
     PLUS_FUZZ_SECONDS=$fuzz_seconds timeout 3600 bash tools/setup.sh test || rc=$?
     [ "$rc" -eq 0 ] || fail "bash tools/setup.sh test ended with exit code $rc"
-    say "step 2: bash tools/setup.sh test: exit 0 after $((SECONDS - t)) s ($(($(cpu_seconds) - cpu)) s of processor time)"
+    cpu_now
+    say "step 2: bash tools/setup.sh test: exit 0 after $((SECONDS - t)) s ($((cpu - before)) s of processor time)"
 }
 
 # The Build-Depends of the unpacked source in the current folder, as Debian's build
@@ -185,7 +191,9 @@ EOF
     [ "${package_version%-*}" = "$version" ] ||
         fail "the package's version $package_version is not CMake's project version $version"
     cp "$build/$deb" "$build"/plussieren_*.buildinfo "$src"/* /root/out/
-    say "step 3: built $deb (version $package_version) in $((SECONDS - t)) s ($(cpu_seconds) s of processor time); the build ran $suites suites"
+    local cpu
+    cpu_now
+    say "step 3: built $deb (version $package_version) in $((SECONDS - t)) s ($cpu s of processor time); the build ran $suites suites"
 
     t=$SECONDS
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian >/dev/null ||
@@ -480,7 +488,9 @@ user_lane() {
     run_pid=$!
     show_and_close "bash tools/setup.sh run" 2400 "$display_user"
     finish "the user's new system"
-    say "the user's new system passed in $((SECONDS - t)) s ($(cpu_seconds) s of processor time)"
+    local cpu
+    cpu_now
+    say "the user's new system passed in $((SECONDS - t)) s ($cpu s of processor time)"
 }
 
 # A build machine's system, then the package's own: the source package built and checked,
@@ -503,9 +513,10 @@ package_lane() {
     (cd "$root/root/out" && cp plussieren_*.deb plussieren_*.dsc plussieren_*.tar.* "$work/pkg/")
     rm -rf --one-file-system "$root"
     kept_log=""
-    say "the build machine's new system passed in $((SECONDS - t)) s ($(cpu_seconds) s of processor time)"
-    local cpu
-    cpu=$(cpu_seconds)
+    local cpu before
+    cpu_now
+    say "the build machine's new system passed in $((SECONDS - t)) s ($cpu s of processor time)"
+    before=$cpu
 
     t=$SECONDS
     log=$out/package.log
@@ -520,7 +531,8 @@ package_lane() {
     show_and_close "/usr/bin/plussieren" 900 "$display_package"
     show_and_close "the desktop entry's Exec line" 120 "$display_package"
     finish "the package's new system"
-    say "the package's new system passed in $((SECONDS - t)) s ($(($(cpu_seconds) - cpu)) s of processor time)"
+    cpu_now
+    say "the package's new system passed in $((SECONDS - t)) s ($((cpu - before)) s of processor time)"
 }
 
 total=$SECONDS

@@ -232,8 +232,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The benchmarks, which no test runs, are built once, in build/.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON \
-    -DPLUS_REQUIRE=test -DPLUS_WERROR=ON -DPLUS_CLANG_VERSION="$clang"
+    -DPLUS_REQUIRE=test -DPLUS_WERROR=ON -DBUILD_BENCHMARKS=OFF -DPLUS_CLANG_VERSION="$clang"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 

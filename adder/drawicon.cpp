@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Das Plussieren-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the program's icon with Qt's SVG icon engine, as the program would draw it at one
-// device pixel per pixel, in the sizes of kIconPixmapSizes, into one file that the program
-// carries as a resource (see windowicon.h for its layout). Without the engine it writes
-// an empty file, and the program then draws the icon with the engine at run time.
-// With a third file name it also writes the icon of the Windows program, an .ico file with
-// a PNG picture in each of the sizes Windows shows (Explorer, the Start menu, the task bar).
+// Draws the program's icon with Qt SVG's renderer, the way Qt's SVG icon engine draws it
+// for a window at one device pixel per pixel, in the sizes of kIconPixmapSizes, into one
+// file that the program carries as a resource (see windowicon.h for its layout). The
+// renderer is the library the engine draws with, so the build needs the library only, not
+// the engine's plugin (the test tst_windowicon compares the two where the plugin is
+// installed). With a third file name it also writes the icon of the Windows program, an
+// .ico file with a PNG picture in each of the sizes Windows shows (Explorer, the Start
+// menu, the task bar).
 // Usage: drawicon DRAWING OUTPUT [ICO]
 
 #include "windowicon.h"
@@ -14,7 +16,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtEndian>
 #include <cstdio>
 
@@ -23,6 +26,22 @@ namespace
 
 // The sizes of the .exe's icon, in pixels square.
 constexpr int kIcoSizes[] = {16, 20, 24, 32, 40, 48, 64, 128, 256};
+
+// The drawing at a size, as the icon engine draws it: scaled to fit the square with its
+// proportions kept, onto transparent pixels. A null image where it cannot be drawn.
+QImage drawn(QSvgRenderer &renderer, int size)
+{
+    QSize fitted = renderer.defaultSize();
+    if (fitted.isEmpty())
+        return {};
+    fitted.scale(QSize(size, size), Qt::KeepAspectRatio);
+    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
 
 template <typename T> void appendLittleEndian(QByteArray &out, T value)
 {
@@ -33,11 +52,11 @@ template <typename T> void appendLittleEndian(QByteArray &out, T value)
 
 // An .ico file: a six-byte header, one sixteen-byte entry for each picture, then the
 // pictures; since Windows Vista a picture may be a whole PNG file.
-QByteArray icoFile(const QIcon &icon)
+QByteArray icoFile(QSvgRenderer &renderer)
 {
     QList<QByteArray> pictures;
     for (int size : kIcoSizes) {
-        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+        const QImage image = drawn(renderer, size);
         if (image.size() != QSize(size, size))
             return {};
         QByteArray png;
@@ -91,19 +110,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: drawicon DRAWING OUTPUT [ICO]\n");
         return 2;
     }
-    const QIcon icon(QString::fromLocal8Bit(argv[1]));
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "drawicon: %s is no drawing Qt SVG can draw\n", argv[1]);
+        return 1;
+    }
     QByteArray pixels;
     for (int size : kIconPixmapSizes) {
-        // A ratio of 1 asks the engine for the pixmap itself, as the program's X11 window does.
-        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
-        if (image.size() != QSize(size, size) ||
-            image.format() != QImage::Format_ARGB32_Premultiplied) {
-            std::fprintf(stderr,
-                         "drawicon: Qt's SVG icon engine did not draw %s at %d pixels; "
-                         "the program will draw its icon at run time\n",
+        const QImage image = drawn(renderer, size);
+        if (image.size() != QSize(size, size)) {
+            std::fprintf(stderr, "drawicon: %s is not square; it cannot be drawn at %d pixels\n",
                          argv[1], size);
-            pixels.clear();
-            break;
+            return 1;
         }
         const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
         for (int y = 0; y < size; ++y)
@@ -112,12 +130,9 @@ int main(int argc, char **argv)
     if (!writeFile(argv[2], pixels))
         return 1;
     if (argc == 4) {
-        // The Windows program has no other icon, so an icon engine that cannot draw fails
-        // the build instead.
-        const QByteArray ico = pixels.isEmpty() ? QByteArray() : icoFile(icon);
+        const QByteArray ico = icoFile(renderer);
         if (ico.isEmpty()) {
-            std::fprintf(stderr, "drawicon: Qt's SVG icon engine did not draw %s for the .ico\n",
-                         argv[1]);
+            std::fprintf(stderr, "drawicon: %s could not be drawn for the .ico\n", argv[1]);
             return 1;
         }
         if (!writeFile(argv[3], ico))

@@ -51,13 +51,20 @@ if r.returncode != 0:
     failures.append("plussieren --version ended with exit code %d" % r.returncode)
 
 # debian/changelog's first line: "plussieren (UPSTREAM-REVISION) DISTRIBUTION; urgency=..."
-with open(os.path.join(source, "debian", "changelog"), encoding="utf-8") as f:
-    top = f.readline().rstrip("\n")
-m = re.fullmatch(r"plussieren \(((?:\d+:)?([^)\s]+?)(?:-([^-)\s]+))?)\) \S+; urgency=\S+", top)
-if not m:
-    failures.append("debian/changelog begins with %r, not an entry for plussieren" % top)
+# The release tarball leaves debian/ out (.gitattributes); the source package brings it
+# back, so only a tree without any debian/ has no changelog to compare.
+changelog = os.path.join(source, "debian", "changelog")
+if not os.path.isdir(os.path.join(source, "debian")):
+    print("debian/: not in this tree (a release tarball); no changelog to compare")
 else:
-    compare("debian/changelog (%s)" % m.group(1), m.group(2))
+    with open(changelog, encoding="utf-8") as f:
+        top = f.readline().rstrip("\n")
+    m = re.fullmatch(r"plussieren \(((?:\d+:)?([^)\s]+?)(?:-([^-)\s]+))?)\) \S+; urgency=\S+",
+                     top)
+    if not m:
+        failures.append("debian/changelog begins with %r, not an entry for plussieren" % top)
+    else:
+        compare("debian/changelog (%s)" % m.group(1), m.group(2))
 
 # The metainfo's releases, newest first (AppStream's order); the first is the newest.
 tree = ET.parse(os.path.join(source, "packaging", "de.plussieren.Plussieren.metainfo.xml"))

@@ -61,7 +61,8 @@ run_packages=(
     qt6-base-dev            # Qt 6 Widgets; brings the platform plugins (qt6-qpa-plugins)
     qt6-wayland             # Qt's Wayland platform plugin: a native window on a Wayland desktop
     libgl-dev               # the OpenGL headers Qt's CMake files look for
-    "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon
+    qt6-svg-dev             # Qt SVG: adder/drawicon draws the window icon's pixmaps while building
+    "$svg_icon_engine"      # Qt's SVG icon engine, for the window icon at scales above 1 and on Wayland
     qt6-translations-l10n   # Qt's own texts in German
     fonts-dejavu-core       # DejaVu Sans, the window's font
     libwayland-dev          # the Wayland outputs' modes and scales (platform/screen/waylandoutputs.cpp)
@@ -134,9 +135,16 @@ windows_packages=(
 )
 # The locales the screen reader tests speak in (see below).
 test_locales=(de_DE.UTF-8 en_US.UTF-8)
-# The test build treats compiler warnings as errors, so that a new one fails it.
+# The test build treats compiler warnings as errors, so that a new one fails it. "run"
+# builds what it starts, the program and the benchmarks, and leaves the suites to "test":
+# the warnings setting changes every compile command, so "test" builds everything again
+# anyway, and the suites would be built twice.
 werror=OFF
-[ "$mode" = run ] || werror=ON
+testing=OFF
+if [ "$mode" != run ]; then
+    werror=ON
+    testing=ON
+fi
 # Qt for Windows is built with the host's Qt tools, which must be Qt's own version: Debian
 # 12's Qt 6.4.2, whose source package builds with Debian 12's MinGW. On Debian 13 its own
 # qt6-base 6.8.2 did build for Windows with its own MinGW in a trial (with Direct2D and
@@ -200,7 +208,7 @@ if [ "$mode" = windows ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUS_REQUIRE="$mode" \
-    -DPLUS_WERROR="$werror" -DPLUS_CLANG_VERSION="$clang"
+    -DPLUS_WERROR="$werror" -DBUILD_TESTING="$testing" -DPLUS_CLANG_VERSION="$clang"
 cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then
@@ -227,8 +235,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The benchmarks, which no test runs, are built once, in build/.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON \
-    -DPLUS_REQUIRE=test -DPLUS_WERROR=ON -DPLUS_CLANG_VERSION="$clang"
+    -DPLUS_REQUIRE=test -DPLUS_WERROR=ON -DBUILD_BENCHMARKS=OFF -DPLUS_CLANG_VERSION="$clang"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 

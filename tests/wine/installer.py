@@ -38,13 +38,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from harness import Scratch, require_tools, wait_until  # noqa: E402
-from program import read_xwd, write_png  # noqa: E402
-from winetools import (SETUP_EXE_ENTRY, Windows, difference, tree,  # noqa: E402
-                       tree_difference, windows_path)
+from winetools import (PROGRAM_TITLE, SETUP_EXE_ENTRY, Windows, difference, tree,  # noqa: E402
+                       tree_difference, visible_window, windows_path)
+from xwd import read_xwd, write_png  # noqa: E402
 
 # The installer's exit codes (packaging/windows/common.nsh).
 OLD_WINDOWS, RUNNING, NEWER_INSTALLED = 3, 4, 5
 INSTALLED = "C:\\Program Files\\Plussieren"
+# The title of the installer's windows (NSIS's German wizard), up to the version.
+INSTALLER_TITLE = "Installation von Plussieren "
 APP_DEFAULTS = r"HKEY_CURRENT_USER\Software\Wine\AppDefaults"
 
 
@@ -109,7 +111,8 @@ def main():
     current = Release(*sys.argv[1:4])
     older = Release(*sys.argv[4:7])
     shots = sys.argv[7] if len(sys.argv) > 7 else None
-    require_tools({"wine": "wine", "xdotool": "xdotool", "xwd": "x11-apps"})
+    require_tools({"wine": "wine", "winedbg": "wine", "xdotool": "xdotool",
+                   "xwd": "x11-apps"})
     with Scratch("plussieren-installer-") as s:
         win = Windows(s.scratch)
         if os.path.exists(win.installed) or win.uninstall_entries():
@@ -162,28 +165,19 @@ def main():
                 if shots:
                     write_png("%s-%s.png" % (shots, name), read_xwd(shot))
 
-            def window(title):
-                out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                                     capture_output=True, text=True).stdout.split()
-                return out[0] if out else None
-
-            def title(wid):
-                return subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
-                                      text=True).stdout.strip()
-
             installer = s.spawn(["wine", windows_path(current.setup)], "installer.log")
             try:
-                question = wait_until(lambda: window("^Installation von Plussieren "), 120,
+                question = wait_until(lambda: visible_window("^" + INSTALLER_TITLE), 120,
                                       "the installer's question about the running program")
                 screenshot("running")
-                if window("^Plussieren$") is None:
+                if visible_window(PROGRAM_TITLE) is None:
                     raise AssertionError("the program's window went before the question")
                 win.stop_program(program)
                 subprocess.run(["xdotool", "windowfocus", "--sync", question, "key", "Return"],
                                check=True, timeout=30)
                 # The question bears the installer's title too; the wizard is another window.
                 def wizard_window():
-                    wid = window("^Installation von Plussieren ")
+                    wid = visible_window("^" + INSTALLER_TITLE)
                     return wid if wid and wid != question else None
 
                 wizard = wait_until(wizard_window, 120, "the installer's welcome page after Retry")
@@ -191,7 +185,8 @@ def main():
                 screenshot("welcome")
                 subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
                 try:
-                    wait_until(lambda: title(wizard).endswith(": Lizenzabkommen"), 30,
+                    # The page's heading, as the wizard shows it above the licence.
+                    wait_until(lambda: win.shows(INSTALLER_TITLE, "Lizenzabkommen"), 30,
                                "the licence page")
                 finally:
                     screenshot("licence")

@@ -11,6 +11,7 @@ The tests run in the Wine prefix that tools/windows/test.sh sets up (WINEPREFIX,
 wineserver that stays, DISPLAY, Windows 10 as the version Wine reports).
 """
 
+import contextlib
 import hashlib
 import os
 import pwd
@@ -27,6 +28,15 @@ UNINSTALL = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Unins
 SETUP_EXE_ENTRY = UNINSTALL + r"\Plussieren"
 # The program's window, by its title.
 PROGRAM_TITLE = "^Plussieren$"
+# Wine's settings for one program, by its file name.
+APP_DEFAULTS = r"HKEY_CURRENT_USER\Software\Wine\AppDefaults"
+
+
+def expect(what, got, expected):
+    """Fails unless the exit code got is the one expected; prints it."""
+    if got != expected:
+        raise AssertionError("%s: exit code %s, expected %s" % (what, got, expected))
+    print("%s: exit code %d" % (what, got))
 
 
 def windows_path(path):
@@ -224,6 +234,17 @@ class Windows:
                    and any(c.startswith(text[:LISTED_TEXT]) for c in controls)
                    for shown, controls in self.shown_windows())
 
+    @contextlib.contextmanager
+    def windows_7_for(self, program):
+        """Wine tells the program of that file name (setup.exe, msiexec.exe) that it runs on
+        Windows 7, for as long as the block runs."""
+        key = APP_DEFAULTS + "\\" + program
+        self.set_registry(key, "Version", "win7")
+        try:
+            yield
+        finally:
+            self.delete_registry(key)
+
     def uninstall_entries(self):
         """The entries among the installed programs that are Plussieren's: key -> values."""
         return {k: v for k, v in self.registry(UNINSTALL).items()
@@ -244,6 +265,34 @@ class Windows:
                                                                "Installer")),
                 "HKLM\\Software\\Plussieren":
                     self.registry(r"HKEY_LOCAL_MACHINE\Software\Plussieren")}
+
+    def expect_unchanged(self, state, message):
+        """Fails with message (its %s: what changed, in words) where what the packages
+        change is no longer as in state (a state() of before)."""
+        change = difference(state, self.state())
+        if change:
+            raise AssertionError(message % change)
+
+    def expect_folder(self, files, version):
+        """Fails unless Program Files\\Plussieren holds exactly files (a tree()), the files of
+        that version."""
+        problem = tree_difference(files, tree(self.installed))
+        if problem:
+            raise AssertionError("Program Files\\Plussieren is not %s's folder: %s"
+                                 % (version, problem))
+
+    @contextlib.contextmanager
+    def installations(self):
+        """For a test that installs: fails where Plussieren is installed already, and gives
+        the state before (state()). Where the test fails, whatever it left installed is taken
+        away, so that the next run starts on a clean prefix."""
+        if os.path.exists(self.installed) or self.uninstall_entries():
+            raise AssertionError("Plussieren is already installed in this Wine prefix")
+        try:
+            yield self.state()
+        except BaseException:
+            self.remove_all()
+            raise
 
     def remove_all(self):
         """Takes away whatever a failed test left installed, so that the next run starts on a

@@ -54,10 +54,6 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "${COPYRIGHT}"
 !define MUI_FINISHPAGE_TEXT "${APP} ${VERSION} ist installiert, für alle Benutzer dieses PCs. Sie finden es im Startmenü unter „${APP}“."
 
 !insertmacro MUI_PAGE_WELCOME
-; The licence page names itself in the window's title too, as each page of a classic NSIS
-; installer does.
-!define MUI_PAGE_CUSTOMFUNCTION_SHOW licenceShown
-!define MUI_PAGE_CUSTOMFUNCTION_LEAVE licenceLeft
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 ; An upgrade goes where the installation is; there is no folder to choose.
 !define MUI_PAGE_CUSTOMFUNCTION_PRE folderPage
@@ -69,14 +65,6 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "${COPYRIGHT}"
 ; The folder and version of the installation there is, if any.
 Var installedDir
 Var installedVersion
-
-Function licenceShown
-    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Installation von ${APP} ${VERSION}: Lizenzabkommen"
-FunctionEnd
-
-Function licenceLeft
-    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Installation von ${APP} ${VERSION}"
-FunctionEnd
 
 Function folderPage
     ${If} $installedDir != ""

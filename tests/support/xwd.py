@@ -1,13 +1,16 @@
 # SPDX-FileCopyrightText: 2026 Das Plussieren-Team
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A picture in the X server's own dump format (XWD), as xwd writes it and as Xvfb keeps
-its screen in a file (-fbdir): read as rows of (r, g, b), top row first.
+its screen in a file (-fbdir): read as rows of (r, g, b), top row first, and such rows
+written as a PNG file, to be looked at.
 
-    from xwd import read_xwd
+    from xwd import read_xwd, write_png
     rows = read_xwd(path)
+    write_png("screen.png", rows)
 """
 
 import struct
+import zlib
 
 
 def read_xwd(path):
@@ -40,3 +43,18 @@ def read_xwd(path):
         pixels = (int.from_bytes(line[i:i + size], order) for i in range(0, len(line), size))
         rows.append([tuple((p & m) >> s for m, s in zip(masks, shifts)) for p in pixels])
     return rows
+
+
+def write_png(path, rows):
+    """Rows of (r, g, b), as read_xwd gives them, as a PNG file (8 bits a colour)."""
+    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in rows)
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        f.write(chunk(b"IEND", b""))

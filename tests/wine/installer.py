@@ -38,20 +38,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from harness import Scratch, require_tools, wait_until  # noqa: E402
-from program import read_xwd, write_png  # noqa: E402
-from winetools import (SETUP_EXE_ENTRY, Windows, difference, tree,  # noqa: E402
-                       tree_difference, windows_path)
+from winetools import (PROGRAM_TITLE, SETUP_EXE_ENTRY, Windows, expect, tree,  # noqa: E402
+                       visible_window, windows_path)
+from xwd import read_xwd, write_png  # noqa: E402
 
 # The installer's exit codes (packaging/windows/common.nsh).
 OLD_WINDOWS, RUNNING, NEWER_INSTALLED = 3, 4, 5
 INSTALLED = "C:\\Program Files\\Plussieren"
-APP_DEFAULTS = r"HKEY_CURRENT_USER\Software\Wine\AppDefaults"
-
-
-def expect(what, got, expected):
-    if got != expected:
-        raise AssertionError("%s: exit code %s, expected %s" % (what, got, expected))
-    print("%s: exit code %d" % (what, got))
+# The title of the installer's windows (NSIS's German wizard), up to the version.
+INSTALLER_TITLE = "Installation von Plussieren "
 
 
 class Release:
@@ -68,10 +63,7 @@ class Release:
 def check_installed(win, release):
     """The release's files in Program Files\\Plussieren, its Start-menu entry for all users
     and its one uninstall entry, with the size of what it installed."""
-    problem = tree_difference(release.files, tree(win.installed))
-    if problem:
-        raise AssertionError("Program Files\\Plussieren is not %s's folder: %s"
-                             % (release.version, problem))
+    win.expect_folder(release.files, release.version)
     if not os.path.isfile(os.path.join(win.common_programs, "Plussieren.lnk")):
         raise AssertionError("no Start-menu entry Plussieren.lnk for all users")
     entries = win.uninstall_entries()
@@ -109,28 +101,20 @@ def main():
     current = Release(*sys.argv[1:4])
     older = Release(*sys.argv[4:7])
     shots = sys.argv[7] if len(sys.argv) > 7 else None
-    require_tools({"wine": "wine", "xdotool": "xdotool", "xwd": "x11-apps"})
+    require_tools({"wine": "wine", "winedbg": "wine", "xdotool": "xdotool",
+                   "xwd": "x11-apps"})
     with Scratch("plussieren-installer-") as s:
         win = Windows(s.scratch)
-        if os.path.exists(win.installed) or win.uninstall_entries():
-            raise AssertionError("Plussieren is already installed in this Wine prefix")
-        before = win.state()
         settings = os.path.join(win.appdata, "plussieren", "plussieren.ini")
-        try:
+        with win.installations() as before:
 
             # 1. Windows 7, as Wine tells this one copy of the installer (by its file name).
             old_windows = os.path.join(s.scratch, "plussieren-setup-windows7.exe")
             shutil.copy(current.setup, old_windows)
-            key = APP_DEFAULTS + "\\" + os.path.basename(old_windows)
-            win.set_registry(key, "Version", "win7")
-            try:
+            with win.windows_7_for(os.path.basename(old_windows)):
                 expect("on Windows 7, setup.exe /S", win.run(windows_path(old_windows), "/S"),
                        OLD_WINDOWS)
-            finally:
-                win.delete_registry(key)
-            change = difference(before, win.state())
-            if change:
-                raise AssertionError("the installer refused Windows 7 but changed %s" % change)
+            win.expect_unchanged(before, "the installer refused Windows 7 but changed %s")
 
             # 2. The older version, silently.
             expect("setup.exe %s /S" % older.version, win.run(windows_path(older.setup), "/S"), 0)
@@ -147,9 +131,7 @@ def main():
             expect("while it runs, setup.exe %s /S" % current.version,
                    win.run(windows_path(current.setup), "/S"), RUNNING)
             expect("while it runs, QuietUninstallString", quiet_uninstall(win), RUNNING)
-            change = difference(installed, win.state())
-            if change:
-                raise AssertionError("with the program running, the installers changed %s" % change)
+            win.expect_unchanged(installed, "with the program running, the installers changed %s")
             print("with the program running: nothing changed")
 
             # 4. Interactively: the question, in German; once the program is closed, Retry
@@ -162,28 +144,19 @@ def main():
                 if shots:
                     write_png("%s-%s.png" % (shots, name), read_xwd(shot))
 
-            def window(title):
-                out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                                     capture_output=True, text=True).stdout.split()
-                return out[0] if out else None
-
-            def title(wid):
-                return subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
-                                      text=True).stdout.strip()
-
             installer = s.spawn(["wine", windows_path(current.setup)], "installer.log")
             try:
-                question = wait_until(lambda: window("^Installation von Plussieren "), 120,
+                question = wait_until(lambda: visible_window("^" + INSTALLER_TITLE), 120,
                                       "the installer's question about the running program")
                 screenshot("running")
-                if window("^Plussieren$") is None:
+                if visible_window(PROGRAM_TITLE) is None:
                     raise AssertionError("the program's window went before the question")
                 win.stop_program(program)
                 subprocess.run(["xdotool", "windowfocus", "--sync", question, "key", "Return"],
                                check=True, timeout=30)
                 # The question bears the installer's title too; the wizard is another window.
                 def wizard_window():
-                    wid = window("^Installation von Plussieren ")
+                    wid = visible_window("^" + INSTALLER_TITLE)
                     return wid if wid and wid != question else None
 
                 wizard = wait_until(wizard_window, 120, "the installer's welcome page after Retry")
@@ -191,7 +164,8 @@ def main():
                 screenshot("welcome")
                 subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30)
                 try:
-                    wait_until(lambda: title(wizard).endswith(": Lizenzabkommen"), 30,
+                    # The page's heading, as the wizard shows it above the licence.
+                    wait_until(lambda: win.shows(INSTALLER_TITLE, "Lizenzabkommen"), 30,
                                "the licence page")
                 finally:
                     screenshot("licence")
@@ -217,23 +191,15 @@ def main():
             upgraded = win.state()
             expect("setup.exe %s /S over %s" % (older.version, current.version),
                    win.run(windows_path(older.setup), "/S"), NEWER_INSTALLED)
-            change = difference(upgraded, win.state())
-            if change:
-                raise AssertionError("the refused downgrade changed %s" % change)
+            win.expect_unchanged(upgraded, "the refused downgrade changed %s")
 
             # 7. Removed when it returns, as the deployment tool looks right after.
             expect("QuietUninstallString", quiet_uninstall(win), 0)
-            change = difference(before, win.state())
-            if change:
-                raise AssertionError("right after the uninstaller returned: %s" % change)
+            win.expect_unchanged(before, "right after the uninstaller returned: %s")
             if os.path.exists(settings):
                 raise AssertionError("the uninstalling user's settings are left")
             print("uninstalled when it returned: Program Files, the Start menus and the registry"
                   " as before, the user's settings gone")
-        except BaseException:
-            # The next run starts on a clean prefix.
-            win.remove_all()
-            raise
 
 
 if __name__ == "__main__":

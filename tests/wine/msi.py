@@ -29,19 +29,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from harness import Scratch, require_tools  # noqa: E402
-from winetools import (SETUP_EXE_ENTRY, Windows, difference, msi_table, tree,  # noqa: E402
-                       tree_difference, windows_path)
+from winetools import (SETUP_EXE_ENTRY, Windows, expect, msi_table, tree,  # noqa: E402
+                       windows_path)
 
 FATAL = 1603  # Windows Installer: the installation ended with an error (a launch condition)
 MSI_INSTALLED = 6  # the NSIS installer's code (packaging/windows/common.nsh)
-APP_DEFAULTS = r"HKEY_CURRENT_USER\Software\Wine\AppDefaults\msiexec.exe"
 PRODUCTS = r"HKEY_LOCAL_MACHINE\Software\Classes\Installer\Products"
-
-
-def expect(what, got, expected):
-    if got != expected:
-        raise AssertionError("%s: exit code %s, expected %s" % (what, got, expected))
-    print("%s: exit code %d" % (what, got))
 
 
 class Package:
@@ -58,10 +51,7 @@ class Package:
 
 
 def check_installed(win, package):
-    problem = tree_difference(package.files, tree(win.installed))
-    if problem:
-        raise AssertionError("Program Files\\Plussieren is not %s's folder: %s"
-                             % (package.version, problem))
+    win.expect_folder(package.files, package.version)
     # Windows puts a per-machine package's ProgramMenuFolder into the Start menu for all
     # users; Wine 8 puts it into the installing user's.
     links = [d for d in (win.common_programs, win.user_programs)
@@ -97,10 +87,7 @@ def main():
     require_tools({"wine": "wine", "msiinfo": "msitools"})
     with Scratch("plussieren-msi-") as s:
         win = Windows(s.scratch)
-        if os.path.exists(win.installed) or win.uninstall_entries():
-            raise AssertionError("Plussieren is already installed in this Wine prefix")
-        before = win.state()
-        try:
+        with win.installations() as before:
 
             # 1. The older version.
             expect("msiexec /i %s /qn" % older.version,
@@ -128,16 +115,12 @@ def main():
             expect("msiexec /i %s /qn over %s" % (older.version, current.version),
                    win.run("msiexec", "/i", older.msi, "/qn"), FATAL)
             expect("setup.exe /S over the package", win.run(setup, "/S"), MSI_INSTALLED)
-            change = difference(installed, win.state())
-            if change:
-                raise AssertionError("the refused downgrade or setup.exe changed %s" % change)
+            win.expect_unchanged(installed, "the refused downgrade or setup.exe changed %s")
 
             # 6. Removed, all of it.
             expect("msiexec /x %s /qn" % current.version,
                    win.run("msiexec", "/x", current.msi, "/qn"), 0)
-            change = difference(before, win.state())
-            if change:
-                raise AssertionError("after msiexec /x: %s" % change)
+            win.expect_unchanged(before, "after msiexec /x: %s")
             print("removed: Program Files, the Start menus and the registry as before")
 
             # 7. The package leaves the NSIS installer's installation alone.
@@ -145,26 +128,15 @@ def main():
             by_setup = win.state()
             expect("msiexec /i %s /qn over setup.exe's installation" % current.version,
                    win.run("msiexec", "/i", current.msi, "/qn"), FATAL)
-            change = difference(by_setup, win.state())
-            if change:
-                raise AssertionError("the refused package changed %s" % change)
+            win.expect_unchanged(by_setup, "the refused package changed %s")
             expect("Uninstall.exe /S",
                    win.run("C:\\Program Files\\Plussieren\\Uninstall.exe", "/S"), 0)
 
             # 8. Windows 7, as Wine tells msiexec.
-            win.set_registry(APP_DEFAULTS, "Version", "win7")
-            try:
+            with win.windows_7_for("msiexec.exe"):
                 expect("on Windows 7, msiexec /i %s /qn" % current.version,
                        win.run("msiexec", "/i", current.msi, "/qn"), FATAL)
-            finally:
-                win.delete_registry(APP_DEFAULTS)
-            change = difference(before, win.state())
-            if change:
-                raise AssertionError("at the end: %s" % change)
-        except BaseException:
-            # The next run starts on a clean prefix.
-            win.remove_all()
-            raise
+            win.expect_unchanged(before, "at the end: %s")
 
 
 if __name__ == "__main__":

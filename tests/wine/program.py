@@ -20,16 +20,17 @@ wineserver that stays, DISPLAY). The screenshot after 10 + 7 is written where as
 
 import os
 import re
-import struct
 import subprocess
 import sys
 import zipfile
-import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display"))
 from harness import Scratch, require_tools, wait_until  # noqa: E402
 import window_watch  # noqa: E402
+from winetools import PROGRAM_TITLE, visible_window, windows_path  # noqa: E402
+from xwd import read_xwd, write_png  # noqa: E402
 
 WATCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display", "window_watch.py")
 WATCH_SECONDS = 3
@@ -41,49 +42,6 @@ GREEN = (0, 128, 0)
 # A run of one colour at least this long across a row is a bit cell's box (27 pixels at
 # scale 1), not a glyph's edge or a line.
 MIN_BOX = 12
-
-
-def read_xwd(path):
-    """The picture of an xwd file (ZPixmap, 24 or 32 bits a pixel) as rows of (r, g, b)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    header = struct.unpack(">25I", data[:100])
-    header_size, _, _, depth, width, height = header[:6]
-    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
-    red_mask, green_mask, blue_mask = header[14:17]
-    ncolors = header[19]
-    if bits_per_pixel not in (24, 32) or depth < 24:
-        raise AssertionError("xwd: %d bits a pixel, depth %d; 24 or 32 and 24 expected"
-                             % (bits_per_pixel, depth))
-    offset = header_size + 12 * ncolors
-    size = bits_per_pixel // 8
-    order = "little" if byte_order == 0 else "big"
-
-    def shift(mask):
-        return (mask & -mask).bit_length() - 1
-
-    rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
-    rows = []
-    for y in range(height):
-        line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + size * width]
-        pixels = (int.from_bytes(line[i:i + size], order) for i in range(0, len(line), size))
-        rows.append([((p & red_mask) >> rs, (p & green_mask) >> gs, (p & blue_mask) >> bs)
-                     for p in pixels])
-    return rows
-
-
-def write_png(path, rows):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in rows)
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body
-                + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-        f.write(chunk(b"IEND", b""))
 
 
 def register_rows(rows):
@@ -198,7 +156,7 @@ def main():
         env.pop("WINEPATH", None)
         # The program's log says what frame Qt reports (Wine hands a WINEQT_ variable to the
         # program as QT_, and Qt logs to stderr only when told).
-        program = s.spawn(["wine", "Z:" + os.path.realpath(exe).replace("/", "\\")],
+        program = s.spawn(["wine", windows_path(exe)],
                           "program.log", env=dict(env, WINEQT_LOGGING_RULES="plussieren.debug=true",
                                                   WINEQT_FORCE_STDERR_LOGGING="1"))
         watch = s.adopt(subprocess.Popen(
@@ -206,12 +164,8 @@ def main():
             env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
             text=True))
 
-        def window():
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Plussieren$"],
-                                 env=env, capture_output=True, text=True).stdout.split()
-            return out[0] if out else None
-
-        wid = wait_until(window, 120, "the window 'Plussieren' on the display")
+        wid = wait_until(lambda: visible_window(PROGRAM_TITLE), 120,
+                         "the window 'Plussieren' on the display")
 
         def xdotool(*args):
             subprocess.run(["xdotool", *args], env=env, check=True, timeout=30)

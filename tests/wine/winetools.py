@@ -3,16 +3,19 @@
 """What the tests of the Windows program and its packages share: Windows paths of this
 machine's files, Windows command lines run as a deployment script runs them (with the
 whole exit code), the registry read as a tree, folders read with every file's hash, the
-installed program started and stopped, and what Windows reads from an executable (its
-resources, manifest and version information), as pefile reads it.
+windows on Wine's display (from the X server, and with their controls' texts from Wine's
+own list), the installed program started and stopped, and what Windows reads from an
+executable (its resources, manifest and version information), as pefile reads it.
 
 The tests run in the Wine prefix that tools/windows/test.sh sets up (WINEPREFIX, a
 wineserver that stays, DISPLAY, Windows 10 as the version Wine reports).
 """
 
+import contextlib
 import hashlib
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import sys
@@ -23,11 +26,61 @@ from harness import wait_until  # noqa: E402
 UNINSTALL = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 # The NSIS installer's entry; the MSI package's is named by its product code.
 SETUP_EXE_ENTRY = UNINSTALL + r"\Plussieren"
+# The program's window, by its title.
+PROGRAM_TITLE = "^Plussieren$"
+# Wine's settings for one program, by its file name.
+APP_DEFAULTS = r"HKEY_CURRENT_USER\Software\Wine\AppDefaults"
+
+
+def expect(what, got, expected):
+    """Fails unless the exit code got is the one expected; prints it."""
+    if got != expected:
+        raise AssertionError("%s: exit code %s, expected %s" % (what, got, expected))
+    print("%s: exit code %d" % (what, got))
 
 
 def windows_path(path):
     """A file of this machine as a Windows program under Wine names it (drive Z:)."""
     return "Z:" + os.path.realpath(path).replace("/", "\\")
+
+
+def visible_window(title):
+    """The X window on the display whose title matches the regular expression title (the
+    first that xdotool finds), or None."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+# A line of Wine's list of windows (its debugger's "info wnd"): indented by its depth below
+# the desktop, the handle, the class in 17 columns, the style, the window procedure, the
+# thread and the window's text, of which the list gives the first 14 characters in the ANSI
+# code page ("-- Empty --" for none).
+WINDOW_LINE = re.compile(rb"^( *)[0-9a-f]+ +(.{17}) ([0-9a-f]{8}) [0-9a-f]+ [0-9a-f]{8} (.*)$")
+LISTED_TEXT = 14
+WS_VISIBLE = 0x10000000
+
+
+def shown_windows(listing):
+    """Wine's list of windows (bytes) as the top-level windows a user sees: for each one
+    that is visible, its text and the texts of the visible windows inside it (controls
+    whose windows, up to the top-level one, are all visible), in the list's order."""
+    shown = []
+    visible = []  # whether each window on the way down from the desktop is visible
+    for line in listing.splitlines():
+        m = WINDOW_LINE.match(line)
+        if not m:
+            continue
+        depth = len(m.group(1))
+        del visible[depth:]
+        visible.append(bool(int(m.group(3), 16) & WS_VISIBLE))
+        text = m.group(4).decode("cp1252", "replace")
+        text = "" if text == "-- Empty --" else text
+        if depth == 1 and visible[-1]:
+            shown.append((text, []))
+        elif depth > 1 and all(visible[1:]):
+            shown[-1][1].append(text)
+    return shown
 
 
 def tree(folder):
@@ -163,6 +216,35 @@ class Windows:
     def delete_registry(self, key):
         self._quiet(["wine", "reg", "delete", key, "/f"], 60)
 
+    def shown_windows(self):
+        """The windows a user sees on Wine's desktop, with the texts of their controls, as
+        Wine lists them (shown_windows)."""
+        self._runs += 1
+        out = os.path.join(self.scratch, "windows%d.txt" % self._runs)
+        with open(out, "wb") as f:
+            subprocess.run(["winedbg", "--command", "info wnd"], stdin=subprocess.DEVNULL,
+                           stdout=f, stderr=subprocess.DEVNULL, timeout=60)
+        with open(out, "rb") as f:
+            return shown_windows(f.read())
+
+    def shows(self, title, text):
+        """Whether a window on Wine's desktop whose title begins with title shows a control
+        whose text begins with text, as far as Wine's list gives them (LISTED_TEXT)."""
+        return any(shown.startswith(title[:LISTED_TEXT])
+                   and any(c.startswith(text[:LISTED_TEXT]) for c in controls)
+                   for shown, controls in self.shown_windows())
+
+    @contextlib.contextmanager
+    def windows_7_for(self, program):
+        """Wine tells the program of that file name (setup.exe, msiexec.exe) that it runs on
+        Windows 7, for as long as the block runs."""
+        key = APP_DEFAULTS + "\\" + program
+        self.set_registry(key, "Version", "win7")
+        try:
+            yield
+        finally:
+            self.delete_registry(key)
+
     def uninstall_entries(self):
         """The entries among the installed programs that are Plussieren's: key -> values."""
         return {k: v for k, v in self.registry(UNINSTALL).items()
@@ -183,6 +265,34 @@ class Windows:
                                                                "Installer")),
                 "HKLM\\Software\\Plussieren":
                     self.registry(r"HKEY_LOCAL_MACHINE\Software\Plussieren")}
+
+    def expect_unchanged(self, state, message):
+        """Fails with message (its %s: what changed, in words) where what the packages
+        change is no longer as in state (a state() of before)."""
+        change = difference(state, self.state())
+        if change:
+            raise AssertionError(message % change)
+
+    def expect_folder(self, files, version):
+        """Fails unless Program Files\\Plussieren holds exactly files (a tree()), the files of
+        that version."""
+        problem = tree_difference(files, tree(self.installed))
+        if problem:
+            raise AssertionError("Program Files\\Plussieren is not %s's folder: %s"
+                                 % (version, problem))
+
+    @contextlib.contextmanager
+    def installations(self):
+        """For a test that installs: fails where Plussieren is installed already, and gives
+        the state before (state()). Where the test fails, whatever it left installed is taken
+        away, so that the next run starts on a clean prefix."""
+        if os.path.exists(self.installed) or self.uninstall_entries():
+            raise AssertionError("Plussieren is already installed in this Wine prefix")
+        try:
+            yield self.state()
+        except BaseException:
+            self.remove_all()
+            raise
 
     def remove_all(self):
         """Takes away whatever a failed test left installed, so that the next run starts on a
@@ -207,24 +317,19 @@ class Windows:
         env = dict(os.environ)
         env.pop("WINEPATH", None)
         proc = spawner.spawn(["wine", exe], "program.log", env=env)
-        wait_until(lambda: self.program_window() or proc.poll() is not None, 120,
+        wait_until(lambda: visible_window(PROGRAM_TITLE) or proc.poll() is not None, 120,
                    "the window 'Plussieren'")
         if proc.poll() is not None:
             raise AssertionError("the program ended with exit code %d before its window showed"
                                  % proc.returncode)
         return proc
 
-    def program_window(self):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Plussieren$"],
-                             capture_output=True, text=True).stdout.split()
-        return out[0] if out else None
-
     def stop_program(self, proc):
         """Ends the program as a crash or a logout would, and waits until its window is
         gone, and with it its process."""
         proc.kill()
         proc.wait()
-        wait_until(lambda: not self.program_window(), 60, "the program's window to go")
+        wait_until(lambda: not visible_window(PROGRAM_TITLE), 60, "the program's window to go")
 
 
 def difference(before, after):

@@ -25,16 +25,6 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
-windows_path() {
-    local p
-    p=$(realpath -m "$1")
-    echo "Z:${p//\//\\}"
-}
-# The suites find the Qt libraries and the MinGW runtime through Wine's search path.
-cxx=x86_64-w64-mingw32-g++-posix
-runtime=$(dirname "$($cxx -print-file-name=libstdc++-6.dll)")
-pthread=$(dirname "$(realpath "$($cxx -print-file-name=libwinpthread-1.dll)")")
-export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$runtime");$(windows_path "$pthread")"
 
 # Offscreen Qt on Windows reads its fonts from one folder only (QT_QPA_FONTDIR): DejaVu
 # Sans, the window's font, and the families the register's column test measures, as the
@@ -47,8 +37,6 @@ for family in "DejaVu Sans" "DejaVu Sans Mono" "Noto Sans" "Liberation Sans" Fre
         ln -sf "$file" "$fonts/"
     done
 done
-export PLUS_WINE_FONTDIR
-PLUS_WINE_FONTDIR=$(windows_path "$fonts")
 
 # An X display for Wine's desktop, where the suites on Qt's own Windows platform, the
 # zipped program and the installer show their windows. Wine binds its desktop to the
@@ -80,6 +68,18 @@ wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /
 # Windows 10, which the program and its packages need and which a new Wine 8 prefix does
 # not claim to be (it says Windows 7).
 wine winecfg -v win10 >/dev/null 2>&1 </dev/null
+# The suites find the Qt libraries and the MinGW runtime through Wine's search path, and
+# their fonts in the folder above; Wine names these folders as Windows programs see them.
+cxx=x86_64-w64-mingw32-g++-posix
+runtime=$(dirname "$($cxx -print-file-name=libstdc++-6.dll)")
+pthread=$(dirname "$(realpath "$($cxx -print-file-name=libwinpthread-1.dll)")")
+mapfile -t folders < <(winepath -w "$qt/bin" "$runtime" "$pthread" "$fonts" </dev/null)
+if [ "${#folders[@]}" -ne 4 ]; then
+    echo "windows-test: winepath named ${#folders[@]} of the 4 folders: ${folders[*]}" >&2
+    exit 1
+fi
+export WINEPATH="${folders[0]};${folders[1]};${folders[2]}"
+export PLUS_WINE_FONTDIR=${folders[3]}
 echo "windows-test: Wine ready in $((SECONDS - start)) s ($WINEPREFIX)"
 
 

@@ -413,8 +413,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *e)
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
             qCDebug(lcPlussieren) << "the user acts: the window stays where it is";
-            m_placing = Placing::Done;
-            watched->removeEventFilter(this);
+            endPlacing();
             break;
         default:
             break;
@@ -423,15 +422,24 @@ bool TForm::eventFilter(QObject *watched, QEvent *e)
     return TControl<QWidget>::eventFilter(watched, e);
 }
 
+// No correction after this: the window stands where it is until the user or the window
+// manager moves it.
+void TForm::endPlacing()
+{
+    m_placing = Placing::Done;
+    if (QWindow *w = windowHandle())
+        w->removeEventFilter(this);
+}
+
 // Once the window is on the screen and the window system states its frame (the window
 // moves into its frame, or is painted), that frame is compared with the one the window was
 // fitted and placed by. Where the frame at the size chosen is too large for the screen, the
 // window is fitted again (smaller, where it keeps inside the screen) and centred by the real
-// frame; where the program placed
-// the window and the real frame puts it more than a pixel off the centre, it is centred
-// once more; else, and where the window manager placed it, it stays. Never again after
-// that, and not at all once the user has pressed a key or a button in the window, touched
-// it or zoomed: later moves are the window manager's or the user's.
+// frame; where the program placed the window and the real frame puts it more than a pixel
+// off the centre, it is centred once more; else, and where the window manager placed it,
+// it stays. Never again after that, and not at all once the user has pressed a key or a
+// button in the window, touched it or zoomed: later moves are the window manager's or the
+// user's.
 void TForm::correctOnce()
 {
     if (m_placing != Placing::AwaitingFrame || !isVisible())
@@ -444,8 +452,7 @@ void TForm::correctOnce()
     if (!stated && !(m_frameKnown && m_assumedFrame.isNull()))
         return;
     const QMargins real = stated.value_or(QMargins());
-    m_placing = Placing::Done;
-    w->removeEventFilter(this);
+    endPlacing();
     qCDebug(lcPlussieren) << "the real frame" << real << "assumed" << m_assumedFrame << "window"
                           << geometry();
     const QScreen *s = screen();
@@ -493,11 +500,8 @@ bool TForm::applyUserZoom(int zoom, bool onlyWhereItFits)
         !Plat::frameFits(clientSizeAt(zoom).grownBy(margins), room))
         return false;
     // The user's zoom ends the placing: the window stands where the user has seen it.
-    if (m_placing == Placing::AwaitingFrame) {
-        m_placing = Placing::Done;
-        if (QWindow *w = windowHandle())
-            w->removeEventFilter(this);
-    }
+    if (m_placing == Placing::AwaitingFrame)
+        endPlacing();
     const QRect before = geometry().marginsAdded(margins);
     m_wantedZoom = zoom;
     setZoom(zoom);

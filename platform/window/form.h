@@ -143,6 +143,8 @@ private:
     // Whether the program places the window (centred, and the zoom about its centre).
     bool placesItself() const;
     void correctOnce();
+    // The placing ends: no correction any more, and no watching for the user's first press.
+    void endPlacing();
     bool applyUserZoom(int zoom, bool onlyWhereItFits = true);
 
     // A component as the layout placed it, before any scaling.

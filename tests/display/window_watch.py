@@ -216,7 +216,9 @@ IDLE_SAMPLE = 0.005
 def find_window(x, pid, title, others, parent, depth, pid_atom):
     """The window of process pid named title among parent's descendants (a window manager
     puts it into frames of its own), or None yet. Windows of other processes go into others,
-    not to be asked again."""
+    not to be asked again; their children are still looked through, since a frame is such a
+    window (mutter 48 draws its frames in a process of its own, which owns them), and the
+    program's window may already stand in one when it is first looked for."""
     kids = x.children(parent)
     fresh = [w for w in kids if w not in others]
     asked = [(w, x.get_property(w, pid_atom, CARDINAL, 1), x.get_property(w, WM_NAME, ANY))
@@ -230,11 +232,10 @@ def find_window(x, pid, title, others, parent, depth, pid_atom):
         if pid and owner is not None and owner != pid:
             others.add(w)
     if depth > 0:
-        for w in fresh:
-            if w not in others:
-                found = find_window(x, pid, title, others, w, depth - 1, pid_atom)
-                if found:
-                    return found
+        for w in kids:
+            found = find_window(x, pid, title, others, w, depth - 1, pid_atom)
+            if found:
+                return found
     return None
 
 
